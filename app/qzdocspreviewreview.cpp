@@ -1,0 +1,10 @@
+#include "qzdocspreviewreview.h"
+
+#include <QWidget>
+
+QzdocsPreviewReview::QzdocsPreviewReview(QWidget *window)
+    : QObject(window)
+{
+}
+
+QzdocsPreviewReview::~QzdocsPreviewReview() = default;

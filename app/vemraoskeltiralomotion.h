@@ -1,0 +1,38 @@
+#ifndef VEMRAOSKELTIRALOMOTION_H
+#define VEMRAOSKELTIRALOMOTION_H
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+
+// The launcher picture with animated light on it: a pulsing glow, a sweep across the title
+// band, rising particles and a core light, all composed onto the picture's own pixels.
+class VemraOskelTiraloMotion : public QWidget
+{
+public:
+    VemraOskelTiraloMotion(QWidget *parent, const QString &imagePath, const QColor &accentColor);
+    ~VemraOskelTiraloMotion() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage sourceImage;
+    QImage scaledImage;
+    QElapsedTimer animationClock;
+    QColor accentColor;
+
+public:
+    // Milliseconds of the animation to show in every paint; negative runs the live clock.
+    int fixedTimeMs = -1;
+};
+
+// Puts a backdrop of the given picture under every other child of the host, sized to the
+// host's parent. The host must have a parent widget.
+void createMotionWidget(QWidget *host, const QString &imagePath, const QColor &accentColor);
+
+// The launcher's own backdrop: its compiled-in picture with teal particles.
+void installBackdrop(QWidget *host);
+
+#endif // VEMRAOSKELTIRALOMOTION_H
