@@ -69,7 +69,8 @@ bool DemoWindow::eventFilter(QObject *watched, QEvent *event)
 
 void armReviewMode(DemoWindow *window)
 {
-    if (!QCoreApplication::arguments().contains(QStringLiteral("--qzdocs-review"), Qt::CaseSensitive))
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--qzdocs-review"),
+                                                Qt::CaseSensitive))
         return;
 
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);

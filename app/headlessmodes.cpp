@@ -93,7 +93,8 @@ bool animationChangesPixels(DemoWindow &window, VemraOskelTiraloMotion &backdrop
 QString firstFreeSnapshotName()
 {
     for (int number = 1;; ++number) {
-        const QString name = QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number);
+        const QString name =
+            QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number);
         if (!QFileInfo::exists(name))
             return name;
     }
@@ -132,7 +133,8 @@ int runVerify(DemoWindow &window, Ui_Updater &ui, const QTimer &progressTimer,
 int runMotionExport(DemoWindow &window, VemraOskelTiraloMotion &backdrop)
 {
     for (int frame = 0; frame < motionFrameCount; ++frame) {
-        const QString fileName = QStringLiteral("motion-%1.png").arg(frame, 2, 10, QLatin1Char('0'));
+        const QString fileName =
+            QStringLiteral("motion-%1.png").arg(frame, 2, 10, QLatin1Char('0'));
         if (!grabAt(window, backdrop, frame * motionFrameSpacingMs).save(fileName))
             return MotionFrameNotSaved;
     }

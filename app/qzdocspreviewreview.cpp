@@ -4,7 +4,6 @@
 
 QzdocsPreviewReview::QzdocsPreviewReview(QWidget *window)
     : QObject(window)
-{
-}
+{ }
 
 QzdocsPreviewReview::~QzdocsPreviewReview() = default;

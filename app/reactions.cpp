@@ -72,8 +72,9 @@ void connectReactions(DemoWindow &window, Ui_Updater &ui, QTimer &progressTimer,
 
     QObject::connect(&progressTimer, &QTimer::timeout, advanceDemoProgress);
     QObject::connect(ui.btnStartStop, &QAbstractButton::clicked, toggleDemoDownload);
-    QObject::connect(ui.btnStartGame, &QAbstractButton::clicked,
-                     showPreviewTip(ui.btnStartGame, QStringLiteral("Preview · Sẵn sàng vào game")));
+    QObject::connect(
+        ui.btnStartGame, &QAbstractButton::clicked,
+        showPreviewTip(ui.btnStartGame, QStringLiteral("Preview · Sẵn sàng vào game")));
     QObject::connect(ui.btnOpenAutoPK, &QAbstractButton::clicked,
                      showPreviewTip(ui.btnOpenAutoPK, QStringLiteral("Preview · Auto PK")));
     QObject::connect(ui.btnBatAuto, &QAbstractButton::clicked,

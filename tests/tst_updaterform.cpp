@@ -1,9 +1,9 @@
 #include "demowindow.h"
 #include "ui_updater.h"
 
-#include <QtTest>
 #include <QWebFrame>
 #include <QWebView>
+#include <QtTest>
 
 // The form as it stands right after setupUi, before the program changes anything.
 class TestUpdaterForm : public QObject
@@ -131,15 +131,30 @@ void TestUpdaterForm::stackingFollowsCreationOrder()
     QStringList names;
     for (QObject *child : ui.centralWidget->children())
         names << child->objectName();
-    const QStringList creationOrder = {
-        "lblUpdateMsg2",      "releaseNotes",     "streamedMessages",
-        "btnStartGame",       "lblUpdateMsg1",    "btnStartStop",
-        "btnExit",            "webView",          "btnHide",
-        "btnBatAuto",         "downloadProgress_Total", "downloadProgress_Current",
-        "rbtnResolution1024", "rbtnResolution800", "btnOpenConfigDlg",
-        "toolButton_fan_1",   "lblCurrentProcess", "lblTotalProcess",
-        "label",              "btnOpenAutoPK",    "tia2",
-        "since",              "tia1",             "since_2"};
+    const QStringList creationOrder = {"lblUpdateMsg2",
+                                       "releaseNotes",
+                                       "streamedMessages",
+                                       "btnStartGame",
+                                       "lblUpdateMsg1",
+                                       "btnStartStop",
+                                       "btnExit",
+                                       "webView",
+                                       "btnHide",
+                                       "btnBatAuto",
+                                       "downloadProgress_Total",
+                                       "downloadProgress_Current",
+                                       "rbtnResolution1024",
+                                       "rbtnResolution800",
+                                       "btnOpenConfigDlg",
+                                       "toolButton_fan_1",
+                                       "lblCurrentProcess",
+                                       "lblTotalProcess",
+                                       "label",
+                                       "btnOpenAutoPK",
+                                       "tia2",
+                                       "since",
+                                       "tia1",
+                                       "since_2"};
     QCOMPARE(names, creationOrder);
 }
 
@@ -171,7 +186,8 @@ void TestUpdaterForm::texts_data()
 void TestUpdaterForm::texts()
 {
     QFETCH(QString, text);
-    QObject *widget = ui.centralWidget->findChild<QObject *>(QString::fromLatin1(QTest::currentDataTag()));
+    QObject *widget =
+        ui.centralWidget->findChild<QObject *>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(widget);
     QCOMPARE(widget->property("text").toString(), text);
 }
@@ -229,16 +245,19 @@ void TestUpdaterForm::styleSheets_data()
     QTest::newRow("toolButton_fan_1") << QString();
     QTest::newRow("lblCurrentProcess") << process;
     QTest::newRow("lblTotalProcess") << process;
-    QTest::newRow("label") << QStringLiteral("QLabel\n{\n\tmargin:0;\n\tborder :0;\n border-radius: 10px;\n}");
+    QTest::newRow("label") << QStringLiteral(
+        "QLabel\n{\n\tmargin:0;\n\tborder :0;\n border-radius: 10px;\n}");
     QTest::newRow("btnOpenAutoPK") << action;
     QTest::newRow("tia2") << QStringLiteral(
         "QLabel { \nbackground: url(:/data/Res/UI_ORVANTHELIS_NET/tia2.png);\nbackground-repeat: "
         "no-repeat;\ncolor: #f4cf8f;\n }");
-    QTest::newRow("since") << QStringLiteral("image:url(:/data/Res/UI_ORVANTHELIS_NET/banquyen.png)");
+    QTest::newRow("since") << QStringLiteral(
+        "image:url(:/data/Res/UI_ORVANTHELIS_NET/banquyen.png)");
     QTest::newRow("tia1") << QStringLiteral(
         "QLabel { \nbackground: url(:/data/Res/UI_ORVANTHELIS_NET/tia1.png);\nbackground-repeat: "
         "no-repeat;\ncolor: #f4cf8f;\n }");
-    QTest::newRow("since_2") << QStringLiteral("image:url(:/data/Res/UI_ORVANTHELIS_NET/since.png)");
+    QTest::newRow("since_2") << QStringLiteral(
+        "image:url(:/data/Res/UI_ORVANTHELIS_NET/since.png)");
 }
 
 void TestUpdaterForm::styleSheets()
@@ -296,7 +315,8 @@ void TestUpdaterForm::palettes()
 {
     clearStyleSheets();
     const QColor statusColor(244, 207, 143);
-    for (QWidget *label : {static_cast<QWidget *>(ui.lblUpdateMsg1), static_cast<QWidget *>(ui.lblUpdateMsg2)}) {
+    for (QWidget *label :
+         {static_cast<QWidget *>(ui.lblUpdateMsg1), static_cast<QWidget *>(ui.lblUpdateMsg2)}) {
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                 QCOMPARE(label->palette().color(group, role), statusColor);
