@@ -1,9 +1,9 @@
 #include "demowindow.h"
 #include "launcher.h"
 
-#include <QtTest>
 #include <QWebFrame>
 #include <QWebView>
+#include <QtTest>
 
 // The window as start-up leaves it, before any reaction is wired.
 class TestLauncher : public QObject
