@@ -93,8 +93,7 @@ bool animationChangesPixels(DemoWindow &window, VemraOskelTiraloMotion &backdrop
 QString firstFreeSnapshotName()
 {
     for (int number = 1;; ++number) {
-        const QString name =
-            QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number);
+        QString name = QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number);
         if (!QFileInfo::exists(name))
             return name;
     }
