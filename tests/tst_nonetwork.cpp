@@ -1,0 +1,89 @@
+#include "newspanel.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <QtTest>
+
+// Hands every request on unchanged and remembers its address.
+class RecordingAccessManager : public QNetworkAccessManager
+{
+public:
+    QList<QUrl> requested;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
+                                 QIODevice *outgoingData) override
+    {
+        requested << request.url();
+        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    }
+};
+
+// The preview works offline: the news panel fetches nothing, not even when a link is clicked,
+// and the whole self-check passes without any network interface.
+class TestNoNetwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newsPanelRequestsNothing();
+    void verifyPassesWithoutNetwork();
+};
+
+void TestNoNetwork::newsPanelRequestsNothing()
+{
+    QWebView view;
+    RecordingAccessManager accessManager;
+    view.page()->setNetworkAccessManager(&accessManager);
+    view.resize(334, 130);
+
+    QSignalSpy loaded(view.page(), &QWebPage::loadFinished);
+    styleNewsView(&view);
+    loadNews(&view, QStringLiteral("#163d32"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    if (loaded.isEmpty())
+        QVERIFY(loaded.wait());
+
+    QSignalSpy clicked(&view, &QWebView::linkClicked);
+    const QWebElementCollection links =
+        view.page()->mainFrame()->findAllElements(QStringLiteral("a"));
+    QCOMPARE(links.count(), 3);
+    for (const QWebElement &link : links)
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
+    QCOMPARE(clicked.count(), 3);
+    QTest::qWait(200);
+
+    QVERIFY2(accessManager.requested.isEmpty(),
+             qPrintable(QUrl::toStringList(accessManager.requested).join(QLatin1Char(' '))));
+}
+
+void TestNoNetwork::verifyPassesWithoutNetwork()
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare is not installed");
+    QProcess probe;
+    probe.start(unshare, {QStringLiteral("-n"), QStringLiteral("true")});
+    if (!probe.waitForFinished() || probe.exitCode() != 0)
+        QSKIP("no rights to make a network namespace here");
+
+    QTemporaryDir workDir;
+    QVERIFY(workDir.isValid());
+    QProcess launcher;
+    launcher.setWorkingDirectory(workDir.path());
+    launcher.start(
+        unshare,
+        {QStringLiteral("-n"), QStringLiteral(LAUNCHER_EXECUTABLE), QStringLiteral("--verify")});
+    QVERIFY(launcher.waitForFinished(120000));
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 0);
+    QVERIFY(QFile::exists(workDir.filePath(QStringLiteral("verification.json"))));
+}
+
+QTEST_MAIN(TestNoNetwork)
+#include "tst_nonetwork.moc"
