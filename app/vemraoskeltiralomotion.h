@@ -4,7 +4,31 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
+
+// What the light effects look like at one moment of the animation. Coordinates are in the
+// picture's own 1536 x 1024 pixel grid.
+struct BackdropMoment
+{
+    double seconds;
+    double pulse; // 0 to 1
+    int glowAlpha;
+    double sweepCentre;
+    int coreAlpha;
+};
+
+BackdropMoment backdropMomentAt(qint64 ms);
+
+struct BackdropParticle
+{
+    QPointF centre;
+    int radius;
+    int alpha;
+};
+
+// The particle with the given index, column offset and seed counters at that moment.
+BackdropParticle backdropParticle(int index, int offset, int seed, const BackdropMoment &moment);
 
 // The launcher picture with animated light on it: a pulsing glow, a sweep across the title
 // band, rising particles and a core light, all composed onto the picture's own pixels.
@@ -18,6 +42,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class TestBackdrop;
+
+    void advanceFrame();
+    void rebuildCacheIfResized();
+    void paintEffects(QImage &frame) const;
+
     QImage sourceImage;
     QImage scaledImage;
     QElapsedTimer animationClock;
