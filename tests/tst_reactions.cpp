@@ -1,0 +1,4 @@
+#include <QtTest>
+class TestReactions : public QObject { Q_OBJECT };
+QTEST_MAIN(TestReactions)
+#include "tst_reactions.moc"
