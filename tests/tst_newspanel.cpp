@@ -33,8 +33,12 @@ private:
     QWebView *view = nullptr;
 };
 
-static const QColor hostColor(255, 0, 255);
-static const QString documentColor = QStringLiteral("#163d32");
+namespace {
+
+const QColor hostColor(255, 0, 255);
+const QString documentColor = QStringLiteral("#163d32");
+
+} // namespace
 
 void TestNewsPanel::init()
 {
