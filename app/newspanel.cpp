@@ -37,7 +37,10 @@ void styleNewsView(QWebView *view)
     view->page()->setPalette(palette);
     view->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
-    const QByteArray styleSheetUrl = "data:text/css;base64," + newsStyleSheet().toBase64();
+    // WebKit reads a user style sheet from a data URL only with exactly this prefix; any
+    // other data URL is dropped without a word and the page keeps its own colours.
+    const QByteArray styleSheetUrl =
+        "data:text/css;charset=utf-8;base64," + newsStyleSheet().toBase64();
     view->settings()->setUserStyleSheetUrl(QUrl::fromEncoded(styleSheetUrl, QUrl::TolerantMode));
 }
 

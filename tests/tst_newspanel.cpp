@@ -1,0 +1,224 @@
+#include "newspanel.h"
+
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <QWebView>
+#include <QtTest>
+
+// The news view on a loud host: whatever shows through the page comes from the host.
+class TestNewsPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void documentHasTwoColourPlaceholders();
+    void styleSheetText();
+    void viewSettings();
+    void loadedDocument();
+    void userStyleSheetWins_data();
+    void userStyleSheetWins();
+    void linkClickStaysInDocument_data();
+    void linkClickStaysInDocument();
+    void pageBackgroundIsTransparent();
+
+private:
+    QWebFrame *frame() const { return view->page()->mainFrame(); }
+
+    QWidget *host = nullptr;
+    QWebView *view = nullptr;
+};
+
+namespace {
+
+const QColor hostColor(255, 0, 255);
+const QString documentColor = QStringLiteral("#163d32");
+
+} // namespace
+
+void TestNewsPanel::init()
+{
+    host = new QWidget;
+    host->resize(400, 200);
+    QPalette palette = host->palette();
+    palette.setColor(QPalette::Window, hostColor);
+    host->setPalette(palette);
+    host->setAutoFillBackground(true);
+    view = new QWebView(host);
+    view->setGeometry(20, 20, 334, 130);
+    styleNewsView(view);
+    loadNews(view, documentColor);
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host));
+}
+
+void TestNewsPanel::cleanup()
+{
+    delete host;
+    host = nullptr;
+    view = nullptr;
+}
+
+void TestNewsPanel::documentHasTwoColourPlaceholders()
+{
+    const QString document = newsDocument();
+    QCOMPARE(document.size(), 536);
+    QCOMPARE(document.count(QStringLiteral("%1")), 2);
+    QCOMPARE(document.count(QLatin1Char('%')), 2);
+    QCOMPARE(document.arg(documentColor).count(documentColor), 2);
+}
+
+void TestNewsPanel::styleSheetText()
+{
+    const QByteArray expected =
+        "html,body{background:transparent!important;color:#402319!important;font:14px "
+        "Georgia!important;} a{background:transparent!important;color:#402319!important;"
+        "border-color:#b79876!important;} a:hover{background:rgba(166,105,62,.18)!important;} "
+        "small,.date{color:#402319!important;} li{border-color:#b79876!important;}";
+    QCOMPARE(newsStyleSheet(), expected);
+    QCOMPARE(newsStyleSheet().size(), 314);
+}
+
+void TestNewsPanel::viewSettings()
+{
+    const QPalette palette = view->page()->palette();
+    for (const QPalette::ColorGroup group :
+        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(palette.brush(group, QPalette::Base).color(), QColor(Qt::transparent));
+        QCOMPARE(palette.brush(group, QPalette::Base).style(), Qt::SolidPattern);
+    }
+    QVERIFY(!view->testAttribute(Qt::WA_OpaquePaintEvent));
+    QCOMPARE(view->page()->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
+
+    const QByteArray prefix = "data:text/css;charset=utf-8;base64,";
+    const QUrl styleSheetUrl = view->settings()->userStyleSheetUrl();
+    QCOMPARE(styleSheetUrl.toEncoded(), prefix + newsStyleSheet().toBase64());
+    // Only this page is restyled, not every page of the program.
+    QVERIFY(QWebSettings::globalSettings()->userStyleSheetUrl().isEmpty());
+}
+
+void TestNewsPanel::loadedDocument()
+{
+    const QString html = frame()->toHtml();
+    QVERIFY(html.contains(documentColor));
+    QVERIFY(!html.contains(QStringLiteral("%1")));
+
+    const QString text = frame()->toPlainText();
+    for (const QString &part : {QStringLiteral("18/11"), QStringLiteral("17/11"),
+             QStringLiteral("◆ Khai mở máy chủ Vemra Oskel"),
+             QStringLiteral("◆ Sự kiện Orvan Tranh Bá"),
+             QStringLiteral("◆ Cập nhật phiên bản mới")}) {
+        QVERIFY2(text.contains(part), qPrintable(part));
+    }
+    QCOMPARE(text.count(QStringLiteral("18/11")), 2);
+    QCOMPARE(text.count(QChar(0x25C6)), 3);
+}
+
+void TestNewsPanel::userStyleSheetWins_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+
+    // The user sheet's colours over the document's #163d32 and its faint bottom line.
+    QTest::newRow("body colour") << "body"
+                                 << "color"
+                                 << "rgb(64, 35, 25)";
+    QTest::newRow("link colour") << "a"
+                                 << "color"
+                                 << "rgb(64, 35, 25)";
+    QTest::newRow("date colour") << "small"
+                                 << "color"
+                                 << "rgb(64, 35, 25)";
+    QTest::newRow("link line colour") << "a"
+                                      << "border-bottom-color"
+                                      << "rgb(183, 152, 118)";
+    QTest::newRow("body background") << "body"
+                                     << "background-color"
+                                     << "rgba(0, 0, 0, 0)";
+    QTest::newRow("link background") << "a"
+                                     << "background-color"
+                                     << "rgba(0, 0, 0, 0)";
+    QTest::newRow("link font") << "a"
+                               << "font-family"
+                               << "Georgia";
+    QTest::newRow("link size") << "a"
+                               << "font-size"
+                               << "14px";
+    // What the user sheet leaves to the document.
+    QTest::newRow("date size") << "small"
+                               << "font-size"
+                               << "11px";
+    QTest::newRow("date floats") << "small"
+                                 << "float"
+                                 << "right";
+    QTest::newRow("link line style") << "a"
+                                     << "border-bottom-style"
+                                     << "solid";
+    QTest::newRow("link line width") << "a"
+                                     << "border-bottom-width"
+                                     << "1px";
+    QTest::newRow("link padding") << "a"
+                                  << "padding-top"
+                                  << "7px";
+    QTest::newRow("link side padding") << "a"
+                                       << "padding-left"
+                                       << "2px";
+}
+
+void TestNewsPanel::userStyleSheetWins()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+
+    const QWebElement element = frame()->findFirstElement(selector);
+    QVERIFY(!element.isNull());
+    QCOMPARE(element.styleProperty(property, QWebElement::ComputedStyle), value);
+}
+
+void TestNewsPanel::linkClickStaysInDocument_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QUrl>("target");
+
+    QTest::newRow("first") << 0 << QUrl(QStringLiteral("demo:news1"));
+    QTest::newRow("second") << 1 << QUrl(QStringLiteral("demo:news2"));
+    QTest::newRow("third") << 2 << QUrl(QStringLiteral("demo:news3"));
+}
+
+void TestNewsPanel::linkClickStaysInDocument()
+{
+    QFETCH(int, entry);
+    QFETCH(QUrl, target);
+
+    const QUrl urlBefore = frame()->url();
+    const QString textBefore = frame()->toPlainText();
+    const QWebElement link = frame()->findAllElements(QStringLiteral("a")).at(entry);
+    QSignalSpy clicked(view, &QWebView::linkClicked);
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
+
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().toUrl(), target);
+    QCOMPARE(frame()->url(), urlBefore);
+    QCOMPARE(frame()->toPlainText(), textBefore);
+}
+
+void TestNewsPanel::pageBackgroundIsTransparent()
+{
+    const QImage image = host->grab().toImage();
+    const QRect lastLink = frame()->findAllElements(QStringLiteral("a")).last().geometry();
+    // Below the last entry the page draws nothing of its own.
+    const QPoint belowEntries =
+        view->geometry().topLeft() + QPoint(view->width() / 2, lastLink.bottom() + 10);
+    QVERIFY(view->geometry().contains(belowEntries));
+    QCOMPARE(image.pixelColor(belowEntries), hostColor);
+}
+
+QTEST_MAIN(TestNewsPanel)
+#include "tst_newspanel.moc"
