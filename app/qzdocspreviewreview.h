@@ -30,7 +30,7 @@ private:
     // Lists the visible texts, checks them and masks the areas the frame hashes must ignore.
     void reviewTexts();
     void checkText(const QString &text, const QFont &font, const QString &widgetName,
-        QJsonArray &issues, QSet<QString> &families) const;
+                   QJsonArray &issues, QSet<QString> &families) const;
 
     QWidget *reviewedWindow;
     QTimer captureTimer;

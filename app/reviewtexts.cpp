@@ -106,7 +106,7 @@ void QzdocsPreviewReview::reviewTexts()
             || (label && !text.isEmpty())) {
             const QPoint topLeft = widget->mapTo(reviewedWindow, QPoint(0, 0));
             textMask += QRect(topLeft.x() - maskMargin, topLeft.y() - maskMargin,
-                widget->width() + 2 * maskMargin, widget->height() + 2 * maskMargin);
+                              widget->width() + 2 * maskMargin, widget->height() + 2 * maskMargin);
         }
     }
 
@@ -123,7 +123,8 @@ void QzdocsPreviewReview::reviewTexts()
 }
 
 void QzdocsPreviewReview::checkText(const QString &text, const QFont &font,
-    const QString &widgetName, QJsonArray &issues, QSet<QString> &families) const
+                                    const QString &widgetName, QJsonArray &issues,
+                                    QSet<QString> &families) const
 {
     if (text.trimmed().isEmpty())
         return;
@@ -131,7 +132,7 @@ void QzdocsPreviewReview::checkText(const QString &text, const QFont &font,
         issues.append(widgetName + QStringLiteral(": replacement character"));
     if (looksLikeMojibake(text)) {
         issues.append(widgetName + QStringLiteral(": mojibake encoding (")
-            + text.left(damagedTextQuoteLength) + QLatin1Char(')'));
+                      + text.left(damagedTextQuoteLength) + QLatin1Char(')'));
     }
 
     QTextLayout layout(text, font);

@@ -70,8 +70,8 @@ int TestReview::runReview(const QString &workingDir, const QString &outputValue)
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDir);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(
-        QStringLiteral(LAUNCHER_EXECUTABLE), QStringList {QStringLiteral("--qzdocs-review")});
+    process.start(QStringLiteral(LAUNCHER_EXECUTABLE),
+                  QStringList{QStringLiteral("--qzdocs-review")});
     if (!process.waitForFinished(runTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
@@ -103,11 +103,12 @@ void TestReview::completeRun()
 
     const QJsonObject report = readReport(outputDir);
     QCOMPARE(report.keys(),
-        QStringList({QStringLiteral("background_animated"),
-            QStringLiteral("background_unique_frames"), QStringLiteral("font_families"),
-            QStringLiteral("font_missing"), QStringLiteral("font_ok"), QStringLiteral("frames"),
-            QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
-            QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
+             QStringList({QStringLiteral("background_animated"),
+                          QStringLiteral("background_unique_frames"),
+                          QStringLiteral("font_families"), QStringLiteral("font_missing"),
+                          QStringLiteral("font_ok"), QStringLiteral("frames"),
+                          QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
+                          QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
     QCOMPARE(report.value(QStringLiteral("frames")).toInt(), reviewedFrames);
     QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(), true);
     QCOMPARE(report.value(QStringLiteral("font_missing")).toArray(), QJsonArray());
@@ -183,7 +184,7 @@ void TestReview::outputPathIsAFile()
 
     QCOMPARE(runReview(workingDir.path(), blocker), 3);
 
-    QCOMPARE(entries(workingDir.path()), QStringList {QStringLiteral("blocker")});
+    QCOMPARE(entries(workingDir.path()), QStringList{QStringLiteral("blocker")});
     QCOMPARE(fileContents(blocker), QByteArray("kept"));
 }
 

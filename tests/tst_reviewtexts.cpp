@@ -146,22 +146,22 @@ void TestReviewTexts::checkText_data()
     QTest::newRow("white space only")
         << QStringLiteral(" \t\n ") << liberation << QStringList() << QStringList();
     QTest::newRow("Vietnamese") << QStringLiteral("Sẵn sàng vào game") << liberation
-                                << QStringList() << QStringList {liberation};
+                                << QStringList() << QStringList{liberation};
     QTest::newRow("replacement character")
         << QStringLiteral("a\uFFFDb") << dejaVu
-        << QStringList {QStringLiteral("w: replacement character"),
-               QStringLiteral("w: mojibake encoding (a\uFFFDb)")}
-        << QStringList {dejaVu};
+        << QStringList{QStringLiteral("w: replacement character"),
+                       QStringLiteral("w: mojibake encoding (a\uFFFDb)")}
+        << QStringList{dejaVu};
     QTest::newRow("long damaged text quoted in part")
         << damaged << liberation
-        << QStringList {QStringLiteral("w: mojibake encoding (") + damaged.left(60)
-               + QLatin1Char(')')}
-        << QStringList {liberation};
+        << QStringList{QStringLiteral("w: mojibake encoding (") + damaged.left(60)
+                       + QLatin1Char(')')}
+        << QStringList{liberation};
     QTest::newRow("two fonts") << QStringLiteral("A♔") << liberation << QStringList()
-                               << QStringList {dejaVu, liberation};
+                               << QStringList{dejaVu, liberation};
     QTest::newRow("missing glyphs in one run")
-        << privateUse << liberation << QStringList {QStringLiteral("w: missing glyph")}
-        << QStringList {liberation};
+        << privateUse << liberation << QStringList{QStringLiteral("w: missing glyph")}
+        << QStringList{liberation};
 }
 
 void TestReviewTexts::checkText()
@@ -200,9 +200,9 @@ void TestReviewTexts::reviewTextsSkipsHiddenWidgets()
 
     QVERIFY(review.textMask.isEmpty());
     QCOMPARE(review.report.keys(),
-        QStringList({QStringLiteral("font_families"), QStringLiteral("font_missing"),
-            QStringLiteral("font_ok"), QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
-            QStringLiteral("visible_texts")}));
+             QStringList({QStringLiteral("font_families"), QStringLiteral("font_missing"),
+                          QStringLiteral("font_ok"), QStringLiteral("news_ok"),
+                          QStringLiteral("news_snippet"), QStringLiteral("visible_texts")}));
     QVERIFY(strings(review.report.value(QStringLiteral("visible_texts"))).isEmpty());
     QVERIFY(strings(review.report.value(QStringLiteral("font_families"))).isEmpty());
     QCOMPARE(review.report.value(QStringLiteral("font_ok")).toBool(), true);
@@ -237,7 +237,7 @@ void TestReviewTexts::reviewTextsMasksTextAreas()
     expected += QRect(242, 142, 56, 36);
     QCOMPARE(review.textMask, expected);
     QCOMPARE(strings(review.report.value(QStringLiteral("visible_texts"))),
-        QStringList({QStringLiteral("corner"), QStringLiteral("Chạy Lại")}));
+             QStringList({QStringLiteral("corner"), QStringLiteral("Chạy Lại")}));
 }
 
 void TestReviewTexts::reviewTextsNews_data()
@@ -251,13 +251,13 @@ void TestReviewTexts::reviewTextsNews_data()
     const QString damaged = QStringLiteral("Tin tá»©c má»›i hÃ´m nay");
     const QString longNews = QString(130, QLatin1Char('n'));
 
-    QTest::newRow("14 units") << QStringList {fourteen} << false << fourteen;
-    QTest::newRow("15 units") << QStringList {fifteen} << true << fifteen;
-    QTest::newRow("empty page") << QStringList {QString()} << false << QString();
-    QTest::newRow("damaged") << QStringList {damaged} << false << damaged;
-    QTest::newRow("snippet cut") << QStringList {longNews} << true << longNews.left(120);
+    QTest::newRow("14 units") << QStringList{fourteen} << false << fourteen;
+    QTest::newRow("15 units") << QStringList{fifteen} << true << fifteen;
+    QTest::newRow("empty page") << QStringList{QString()} << false << QString();
+    QTest::newRow("damaged") << QStringList{damaged} << false << damaged;
+    QTest::newRow("snippet cut") << QStringList{longNews} << true << longNews.left(120);
     QTest::newRow("first passes, second damaged")
-        << QStringList {fifteen, damaged} << true << damaged;
+        << QStringList{fifteen, damaged} << true << damaged;
 }
 
 void TestReviewTexts::reviewTextsNews()
