@@ -1,8 +1,16 @@
 #ifndef QZDOCSPREVIEWREVIEW_H
 #define QZDOCSPREVIEWREVIEW_H
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QObject>
+#include <QRegion>
+#include <QSet>
+#include <QString>
+#include <QTimer>
 
+class QFont;
+class QJsonArray;
 class QWidget;
 
 // Reviews the invisible launcher window: its texts and fonts, 24 captured frames and
@@ -12,6 +20,29 @@ class QzdocsPreviewReview : public QObject
 public:
     explicit QzdocsPreviewReview(QWidget *window);
     ~QzdocsPreviewReview() override;
+
+private:
+    friend class TestReview;
+    friend class TestReviewTexts;
+
+    void beginReview();
+    void captureFrame();
+    // Lists the visible texts, checks them and masks the areas the frame hashes must ignore.
+    void reviewTexts();
+    void checkText(const QString &text, const QFont &font, const QString &widgetName,
+                   QJsonArray &issues, QSet<QString> &families) const;
+
+    QWidget *reviewedWindow;
+    QTimer captureTimer;
+    QString outputDir;
+    QRegion textMask;
+    QSet<QByteArray> frameHashes;
+    QJsonObject report;
+    int frameCount = 0;
 };
+
+// Whether the text shows the traces of UTF-8 read back as Latin-1 or Windows-1252, or holds
+// the replacement character.
+bool looksLikeMojibake(const QString &text);
 
 #endif // QZDOCSPREVIEWREVIEW_H
