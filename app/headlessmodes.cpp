@@ -26,11 +26,16 @@ constexpr int secondComparedTimeMs = 1400;
 constexpr QPoint dragStart(600, 150);
 constexpr QPoint dragDistance(35, 25);
 
-QPixmap grabAt(DemoWindow &window, VemraOskelTiraloMotion &backdrop, int timeMs)
+void freezeAt(VemraOskelTiraloMotion &backdrop, int timeMs)
 {
     backdrop.fixedTimeMs = timeMs;
     backdrop.update();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QPixmap grabAt(DemoWindow &window, VemraOskelTiraloMotion &backdrop, int timeMs)
+{
+    freezeAt(backdrop, timeMs);
     return window.grab();
 }
 
@@ -142,6 +147,7 @@ int runMotionExport(DemoWindow &window, VemraOskelTiraloMotion &backdrop)
 
 int runSnapshot(DemoWindow &window, VemraOskelTiraloMotion &backdrop)
 {
-    const QPixmap snapshot = grabAt(window, backdrop, snapshotTimeMs);
-    return snapshot.save(firstFreeSnapshotName()) ? HeadlessSuccess : SnapshotNotSaved;
+    freezeAt(backdrop, snapshotTimeMs);
+    const QString fileName = firstFreeSnapshotName();
+    return window.grab().save(fileName) ? HeadlessSuccess : SnapshotNotSaved;
 }

@@ -1,0 +1,396 @@
+#include "demowindow.h"
+#include "headlessmodes.h"
+#include "launcher.h"
+#include "reactions.h"
+#include "ui_updater.h"
+#include "vemraoskeltiralomotion.h"
+
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int processTimeoutMs = 60000;
+// Long enough for any mode to have finished and written its files.
+constexpr int interactiveGraceMs = 3000;
+constexpr int notFinishedNormally = -1;
+constexpr int motionFrameCount = 30;
+constexpr QSize windowSize(960, 640);
+
+const char allPassedReport[] = "{\n"
+                               "    \"animation_changes_pixels\": true,\n"
+                               "    \"custom_icon\": true,\n"
+                               "    \"exclusive_radios\": true,\n"
+                               "    \"five_buttons_order\": true,\n"
+                               "    \"passed\": true,\n"
+                               "    \"start_stop_labels\": true,\n"
+                               "    \"window_drag\": true\n"
+                               "}\n";
+
+QString verificationName()
+{
+    return QStringLiteral("verification.json");
+}
+
+QString motionFrameName(int frame)
+{
+    return QStringLiteral("motion-%1.png").arg(frame, 2, 10, QLatin1Char('0'));
+}
+
+QStringList motionFrameNames(int count)
+{
+    QStringList names;
+    for (int frame = 0; frame < count; ++frame)
+        names << motionFrameName(frame);
+    return names;
+}
+
+QString snapshotName(int number)
+{
+    return QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number);
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+QStringList entriesOf(const QString &directory)
+{
+    return sorted(QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort));
+}
+
+QStringList launcherCommand(const QStringList &arguments)
+{
+    return QStringList(QStringLiteral(LAUNCHER_EXECUTABLE)) + arguments;
+}
+
+QProcessEnvironment offscreenEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+void prepare(QProcess &process, const QStringList &command, const QString &workingDirectory,
+    const QProcessEnvironment &environment)
+{
+    process.setProgram(command.first());
+    process.setArguments(command.mid(1));
+    process.setWorkingDirectory(workingDirectory);
+    process.setProcessEnvironment(environment);
+    // Qt's warnings about the form's missing pictures are expected and would only be noise.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
+// The exit code of a run to its end, or notFinishedNormally when it crashed or hung.
+int exitCodeOf(const QStringList &command, const QString &workingDirectory,
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    prepare(process, command, workingDirectory, environment);
+    process.start();
+    if (!process.waitForFinished(processTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return notFinishedNormally;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : notFinishedNormally;
+}
+
+// The window, its form and the demo download's state, assembled and wired as at start-up.
+struct Launcher
+{
+    Launcher()
+    {
+        assembleLauncher(window, ui);
+        connectReactions(window, ui, progressTimer, demoProgress);
+    }
+
+    VemraOskelTiraloMotion *backdrop()
+    {
+        return static_cast<VemraOskelTiraloMotion *>(window.findChild<QWidget *>(
+            QStringLiteral("vemraOskelTiraloMotion"), Qt::FindChildrenRecursively));
+    }
+
+    DemoWindow window;
+    Ui_Updater ui;
+    QTimer progressTimer;
+    int demoProgress = 100;
+};
+
+} // namespace
+
+class TestHeadlessModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void verifyPassesAndReplacesReport();
+    void failingCheckKeepsOtherResults();
+    void switchPrecedence_data();
+    void switchPrecedence();
+    void noSwitchRunsInteractively_data();
+    void noSwitchRunsInteractively();
+    void exitButtonEndsEventLoop();
+    void motionExport();
+    void motionExportStopsAtUnwritableFrame();
+    void snapshotTakesFirstFreeNumber_data();
+    void snapshotTakesFirstFreeNumber();
+    void unwritableDirectory_data();
+    void unwritableDirectory();
+    void sameMomentSamePixels();
+};
+
+void TestHeadlessModes::verifyPassesAndReplacesReport()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QFile stale(directory.filePath(verificationName()));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray(4096, 'x'));
+    stale.close();
+
+    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--verify")}), directory.path()), 0);
+
+    QFile report(directory.filePath(verificationName()));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QCOMPARE(report.readAll(), QByteArray(allPassedReport));
+}
+
+void TestHeadlessModes::failingCheckKeepsOtherResults()
+{
+    Launcher launcher;
+    launcher.window.setWindowIcon(QIcon());
+    // Without an icon of its own a window falls back to the application's.
+    QApplication::setWindowIcon(QIcon());
+    QVERIFY(launcher.window.windowIcon().isNull());
+    launcher.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    VemraOskelTiraloMotion *backdrop = launcher.backdrop();
+    QVERIFY(backdrop);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString previousDirectory = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(directory.path()));
+    const int exitCode = runVerify(launcher.window, launcher.ui, launcher.progressTimer, *backdrop);
+    QDir::setCurrent(previousDirectory);
+
+    QCOMPARE(exitCode, 2);
+    QFile report(directory.filePath(verificationName()));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QJsonObject expected {
+        {QStringLiteral("exclusive_radios"), true},
+        {QStringLiteral("start_stop_labels"), true},
+        {QStringLiteral("five_buttons_order"), true},
+        {QStringLiteral("window_drag"), true},
+        {QStringLiteral("animation_changes_pixels"), true},
+        {QStringLiteral("custom_icon"), false},
+        {QStringLiteral("passed"), false},
+    };
+    QCOMPARE(QJsonDocument::fromJson(report.readAll()).toJson(QJsonDocument::Compact),
+        QJsonDocument(expected).toJson(QJsonDocument::Compact));
+}
+
+void TestHeadlessModes::switchPrecedence_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expectedEntries");
+
+    const QStringList report(verificationName());
+    QTest::newRow("verify before snapshot") << QStringList {"--snapshot", "--verify"} << report;
+    QTest::newRow("verify before motion export")
+        << QStringList {"--motion-export", "--verify"} << report;
+    QTest::newRow("motion export before snapshot")
+        << QStringList {"--motion-export", "--snapshot"} << motionFrameNames(motionFrameCount);
+}
+
+void TestHeadlessModes::switchPrecedence()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expectedEntries);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QCOMPARE(exitCodeOf(launcherCommand(arguments), directory.path()), 0);
+    QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
+}
+
+void TestHeadlessModes::noSwitchRunsInteractively_data()
+{
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("other letter case") << QStringLiteral("--Verify");
+    QTest::newRow("one dash") << QStringLiteral("-verify");
+    QTest::newRow("value attached") << QStringLiteral("--verify=1");
+}
+
+void TestHeadlessModes::noSwitchRunsInteractively()
+{
+    QFETCH(QString, argument);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QProcess process;
+    prepare(process, launcherCommand({argument}), directory.path(),
+        QProcessEnvironment::systemEnvironment());
+    process.start();
+    QVERIFY(process.waitForStarted(processTimeoutMs));
+    QVERIFY(!process.waitForFinished(interactiveGraceMs));
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    QVERIFY(process.waitForFinished(processTimeoutMs));
+    QCOMPARE(entriesOf(directory.path()), QStringList());
+}
+
+void TestHeadlessModes::exitButtonEndsEventLoop()
+{
+    Launcher launcher;
+    launcher.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+
+    // Ends a loop that the button failed to end, with a code no quit gives.
+    constexpr int hungLoop = 99;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(hungLoop); });
+    watchdog.start(processTimeoutMs);
+    QTimer::singleShot(0, launcher.ui.btnExit, &QPushButton::click);
+
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!launcher.window.isVisible());
+}
+
+void TestHeadlessModes::motionExport()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--motion-export")}), directory.path()), 0);
+
+    const QStringList frames = motionFrameNames(motionFrameCount);
+    QCOMPARE(entriesOf(directory.path()), frames);
+    for (const QString &frame : frames)
+        QCOMPARE(QImage(directory.filePath(frame)).size(), windowSize);
+    const QImage atStart(directory.filePath(motionFrameName(0)));
+    const QImage after1400Ms(directory.filePath(motionFrameName(14)));
+    QVERIFY(atStart != after1400Ms);
+}
+
+void TestHeadlessModes::motionExportStopsAtUnwritableFrame()
+{
+    const int blockedFrame = 5;
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(QDir(directory.path()).mkdir(motionFrameName(blockedFrame)));
+
+    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--motion-export")}), directory.path()), 3);
+
+    QCOMPARE(entriesOf(directory.path()), motionFrameNames(blockedFrame + 1));
+    QVERIFY(QFileInfo(directory.filePath(motionFrameName(blockedFrame))).isDir());
+}
+
+void TestHeadlessModes::snapshotTakesFirstFreeNumber_data()
+{
+    QTest::addColumn<QList<int>>("takenByFiles");
+    QTest::addColumn<QList<int>>("takenByDirectories");
+    QTest::addColumn<int>("expectedNumber");
+
+    QTest::newRow("none taken") << QList<int>() << QList<int>() << 1;
+    QTest::newRow("1 and 2 taken") << QList<int> {1, 2} << QList<int>() << 3;
+    QTest::newRow("gap after 1") << QList<int> {1, 3} << QList<int>() << 2;
+    QTest::newRow("directory takes 1") << QList<int>() << QList<int> {1} << 2;
+}
+
+void TestHeadlessModes::snapshotTakesFirstFreeNumber()
+{
+    QFETCH(QList<int>, takenByFiles);
+    QFETCH(QList<int>, takenByDirectories);
+    QFETCH(int, expectedNumber);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QStringList expectedEntries(snapshotName(expectedNumber));
+    for (int number : takenByFiles) {
+        QFile taken(directory.filePath(snapshotName(number)));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write(snapshotName(number).toUtf8());
+        expectedEntries << snapshotName(number);
+    }
+    for (int number : takenByDirectories) {
+        QVERIFY(QDir(directory.path()).mkdir(snapshotName(number)));
+        expectedEntries << snapshotName(number);
+    }
+
+    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--snapshot")}), directory.path()), 0);
+
+    QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
+    QCOMPARE(QImage(directory.filePath(snapshotName(expectedNumber))).size(), windowSize);
+    for (int number : takenByFiles) {
+        QFile taken(directory.filePath(snapshotName(number)));
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), snapshotName(number).toUtf8());
+    }
+}
+
+void TestHeadlessModes::unwritableDirectory_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("expectedExitCode");
+
+    QTest::newRow("snapshot not saved") << QStringLiteral("--snapshot") << 1;
+    QTest::newRow("verify decided by its checks") << QStringLiteral("--verify") << 0;
+}
+
+// Only an unprivileged user is stopped by a read-only directory, so the program runs as
+// "nobody"; it cannot reach the test's X server and draws offscreen instead.
+void TestHeadlessModes::unwritableDirectory()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, expectedExitCode);
+
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("Needs root to run the program as an unprivileged user");
+#else
+    QSKIP("Needs Unix users");
+#endif
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("Needs setpriv to run the program as an unprivileged user");
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(QFile::setPermissions(directory.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::ExeOther));
+    const QStringList command =
+        QStringList {setpriv, QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+            QStringLiteral("--clear-groups")}
+        + launcherCommand({mode});
+
+    QCOMPARE(exitCodeOf(command, directory.path(), offscreenEnvironment()), expectedExitCode);
+    QCOMPARE(entriesOf(directory.path()), QStringList());
+}
+
+void TestHeadlessModes::sameMomentSamePixels()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QStringList snapshot = launcherCommand({QStringLiteral("--snapshot")});
+    QCOMPARE(exitCodeOf(snapshot, directory.path()), 0);
+    QCOMPARE(exitCodeOf(snapshot, directory.path()), 0);
+
+    const QImage first(directory.filePath(snapshotName(1)));
+    QVERIFY(!first.isNull());
+    QCOMPARE(QImage(directory.filePath(snapshotName(2))), first);
+}
+
+QTEST_MAIN(TestHeadlessModes)
+#include "tst_headlessmodes.moc"
