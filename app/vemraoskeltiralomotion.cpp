@@ -106,8 +106,8 @@ BackdropParticle backdropParticle(int index, int offset, int seed, const Backdro
     return particle;
 }
 
-VemraOskelTiraloMotion::VemraOskelTiraloMotion(
-    QWidget *parent, const QString &imagePath, const QColor &accentColor)
+VemraOskelTiraloMotion::VemraOskelTiraloMotion(QWidget *parent, const QString &imagePath,
+                                               const QColor &accentColor)
     : QWidget(parent)
     , sourceImage(imagePath)
     , accentColor(accentColor)
@@ -182,8 +182,8 @@ void VemraOskelTiraloMotion::paintEffects(QImage &frame) const
     glow.setColorAt(1, rgba(255, 228, 120, 0));
     painter.fillRect(glowArea, glow);
 
-    QLinearGradient sweep(
-        moment.sweepCentre - sweepHalfWidth, 0, moment.sweepCentre + sweepHalfWidth, 0);
+    QLinearGradient sweep(moment.sweepCentre - sweepHalfWidth, 0,
+                          moment.sweepCentre + sweepHalfWidth, 0);
     sweep.setColorAt(0, rgba(255, 246, 211, 0));
     sweep.setColorAt(0.5, rgba(255, 246, 211, sweepPeakAlpha));
     sweep.setColorAt(1, rgba(255, 246, 211, 0));
@@ -215,5 +215,5 @@ void createMotionWidget(QWidget *host, const QString &imagePath, const QColor &a
 void installBackdrop(QWidget *host)
 {
     createMotionWidget(host, QStringLiteral(":/vemra_oskel_tiralo_brenka/background-v1.png"),
-        QColor(QStringLiteral("#7df9d2")));
+                       QColor(QStringLiteral("#7df9d2")));
 }

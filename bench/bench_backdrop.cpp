@@ -33,8 +33,8 @@ void BenchBackdrop::paint()
     QFETCH(int, fixedTimeMs);
 
     VemraOskelTiraloMotion backdrop(nullptr,
-        QStringLiteral(":/vemra_oskel_tiralo_brenka/background-v1.png"),
-        QColor(QStringLiteral("#7df9d2")));
+                                    QStringLiteral(":/vemra_oskel_tiralo_brenka/background-v1.png"),
+                                    QColor(QStringLiteral("#7df9d2")));
     backdrop.resize(windowSize);
     backdrop.fixedTimeMs = fixedTimeMs;
     QImage image(windowSize, QImage::Format_ARGB32_Premultiplied);

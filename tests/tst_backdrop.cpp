@@ -181,8 +181,8 @@ void TestBackdrop::particle()
     QFETCH(int, alpha);
 
     const BackdropParticle particle = backdropParticle(index, offset, seed, backdropMomentAt(0));
-    QVERIFY2(
-        qAbs(particle.centre.x() - centre.x()) < 1e-6, QByteArray::number(particle.centre.x()));
+    QVERIFY2(qAbs(particle.centre.x() - centre.x()) < 1e-6,
+             QByteArray::number(particle.centre.x()));
     QCOMPARE(particle.centre.y(), centre.y());
     QCOMPARE(particle.radius, radius);
     QCOMPARE(particle.alpha, alpha);

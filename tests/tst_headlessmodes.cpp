@@ -78,7 +78,7 @@ QProcessEnvironment offscreenEnvironment()
 }
 
 void prepare(QProcess &process, const QStringList &command, const QString &workingDirectory,
-    const QProcessEnvironment &environment)
+             const QProcessEnvironment &environment)
 {
     process.setProgram(command.first());
     process.setArguments(command.mid(1));
@@ -91,7 +91,7 @@ void prepare(QProcess &process, const QStringList &command, const QString &worki
 
 // The exit code of a run to its end, or notFinishedNormally when it crashed or hung.
 int exitCodeOf(const QStringList &command, const QString &workingDirectory,
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     prepare(process, command, workingDirectory, environment);
@@ -186,7 +186,7 @@ void TestHeadlessModes::failingCheckKeepsOtherResults()
     QCOMPARE(exitCode, 2);
     QFile report(directory.filePath(verificationName()));
     QVERIFY(report.open(QIODevice::ReadOnly));
-    const QJsonObject expected {
+    const QJsonObject expected{
         {QStringLiteral("exclusive_radios"), true},
         {QStringLiteral("start_stop_labels"), true},
         {QStringLiteral("five_buttons_order"), true},
@@ -196,7 +196,7 @@ void TestHeadlessModes::failingCheckKeepsOtherResults()
         {QStringLiteral("passed"), false},
     };
     QCOMPARE(QJsonDocument::fromJson(report.readAll()).toJson(QJsonDocument::Compact),
-        QJsonDocument(expected).toJson(QJsonDocument::Compact));
+             QJsonDocument(expected).toJson(QJsonDocument::Compact));
 }
 
 void TestHeadlessModes::switchPrecedence_data()
@@ -205,11 +205,11 @@ void TestHeadlessModes::switchPrecedence_data()
     QTest::addColumn<QStringList>("expectedEntries");
 
     const QStringList report(verificationName());
-    QTest::newRow("verify before snapshot") << QStringList {"--snapshot", "--verify"} << report;
+    QTest::newRow("verify before snapshot") << QStringList{"--snapshot", "--verify"} << report;
     QTest::newRow("verify before motion export")
-        << QStringList {"--motion-export", "--verify"} << report;
+        << QStringList{"--motion-export", "--verify"} << report;
     QTest::newRow("motion export before snapshot")
-        << QStringList {"--motion-export", "--snapshot"} << motionFrameNames(motionFrameCount);
+        << QStringList{"--motion-export", "--snapshot"} << motionFrameNames(motionFrameCount);
 }
 
 void TestHeadlessModes::switchPrecedence()
@@ -240,7 +240,7 @@ void TestHeadlessModes::noSwitchRunsInteractively()
     QVERIFY(directory.isValid());
     QProcess process;
     prepare(process, launcherCommand({argument}), directory.path(),
-        QProcessEnvironment::systemEnvironment());
+            QProcessEnvironment::systemEnvironment());
     process.start();
     QVERIFY(process.waitForStarted(processTimeoutMs));
     QVERIFY(!process.waitForFinished(interactiveGraceMs));
@@ -303,9 +303,9 @@ void TestHeadlessModes::snapshotTakesFirstFreeNumber_data()
     QTest::addColumn<int>("expectedNumber");
 
     QTest::newRow("none taken") << QList<int>() << QList<int>() << 1;
-    QTest::newRow("1 and 2 taken") << QList<int> {1, 2} << QList<int>() << 3;
-    QTest::newRow("gap after 1") << QList<int> {1, 3} << QList<int>() << 2;
-    QTest::newRow("directory takes 1") << QList<int>() << QList<int> {1} << 2;
+    QTest::newRow("1 and 2 taken") << QList<int>{1, 2} << QList<int>() << 3;
+    QTest::newRow("gap after 1") << QList<int>{1, 3} << QList<int>() << 2;
+    QTest::newRow("directory takes 1") << QList<int>() << QList<int>{1} << 2;
 }
 
 void TestHeadlessModes::snapshotTakesFirstFreeNumber()
@@ -368,11 +368,12 @@ void TestHeadlessModes::unwritableDirectory()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     QVERIFY(QFile::setPermissions(directory.path(),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-            | QFile::ReadOther | QFile::ExeOther));
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::ExeOther));
     const QStringList command =
-        QStringList {setpriv, QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-            QStringLiteral("--clear-groups")}
+        QStringList{setpriv, QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                    QStringLiteral("--clear-groups")}
         + launcherCommand({mode});
 
     QCOMPARE(exitCodeOf(command, directory.path(), offscreenEnvironment()), expectedExitCode);

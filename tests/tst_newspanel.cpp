@@ -87,7 +87,7 @@ void TestNewsPanel::viewSettings()
 {
     const QPalette palette = view->page()->palette();
     for (const QPalette::ColorGroup group :
-        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         QCOMPARE(palette.brush(group, QPalette::Base).color(), QColor(Qt::transparent));
         QCOMPARE(palette.brush(group, QPalette::Base).style(), Qt::SolidPattern);
     }
@@ -108,10 +108,10 @@ void TestNewsPanel::loadedDocument()
     QVERIFY(!html.contains(QStringLiteral("%1")));
 
     const QString text = frame()->toPlainText();
-    for (const QString &part : {QStringLiteral("18/11"), QStringLiteral("17/11"),
-             QStringLiteral("◆ Khai mở máy chủ Vemra Oskel"),
-             QStringLiteral("◆ Sự kiện Orvan Tranh Bá"),
-             QStringLiteral("◆ Cập nhật phiên bản mới")}) {
+    for (const QString &part :
+         {QStringLiteral("18/11"), QStringLiteral("17/11"),
+          QStringLiteral("◆ Khai mở máy chủ Vemra Oskel"),
+          QStringLiteral("◆ Sự kiện Orvan Tranh Bá"), QStringLiteral("◆ Cập nhật phiên bản mới")}) {
         QVERIFY2(text.contains(part), qPrintable(part));
     }
     QCOMPARE(text.count(QStringLiteral("18/11")), 2);

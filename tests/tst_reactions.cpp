@@ -119,14 +119,14 @@ void TestReactions::dragWindowBy(const QPoint &distance)
     QWidget *grip = ui.lblUpdateMsg1;
     const QPoint local(5, 5);
     const QPoint global = grip->mapToGlobal(local);
-    QMouseEvent press(
-        QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(grip, &press);
     QMouseEvent move(QEvent::MouseMove, local + distance, global + distance, Qt::NoButton,
-        Qt::LeftButton, Qt::NoModifier);
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grip, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, local + distance, global + distance,
-        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grip, &release);
 }
 
@@ -143,26 +143,26 @@ void TestReactions::demoDownload_data()
     QTest::newRow("idle at start-up")
         << QStringList() << false << 100 << readyText << "100% · DEMO" << startButtonText;
     QTest::newRow("start: labels wait for the first tick")
-        << QStringList {"click"} << true << 0 << readyText << "100% · DEMO" << stopButtonText;
-    QTest::newRow("first tick") << QStringList {"click", "tick1"} << true << 1 << loadingText
+        << QStringList{"click"} << true << 0 << readyText << "100% · DEMO" << stopButtonText;
+    QTest::newRow("first tick") << QStringList{"click", "tick1"} << true << 1 << loadingText
                                 << "1% · DEMO" << stopButtonText;
-    QTest::newRow("99th tick") << QStringList {"click", "tick99"} << true << 99 << loadingText
+    QTest::newRow("99th tick") << QStringList{"click", "tick99"} << true << 99 << loadingText
                                << "99% · DEMO" << stopButtonText;
-    QTest::newRow("hundredth tick finishes") << QStringList {"click", "tick100"} << false << 100
+    QTest::newRow("hundredth tick finishes") << QStringList{"click", "tick100"} << false << 100
                                              << readyText << "100% · DEMO" << startButtonText;
-    QTest::newRow("stop at 40") << QStringList {"click", "tick40", "click"} << false << 40
+    QTest::newRow("stop at 40") << QStringList{"click", "tick40", "click"} << false << 40
                                 << stoppedText << "40% · DEMO" << startButtonText;
     QTest::newRow("start after a stop at 40 begins at 0")
-        << QStringList {"click", "tick40", "click", "click"} << true << 0 << stoppedText
+        << QStringList{"click", "tick40", "click", "click"} << true << 0 << stoppedText
         << "40% · DEMO" << stopButtonText;
     QTest::newRow("first tick after a restart")
-        << QStringList {"click", "tick40", "click", "click", "tick1"} << true << 1 << loadingText
+        << QStringList{"click", "tick40", "click", "click", "tick1"} << true << 1 << loadingText
         << "1% · DEMO" << stopButtonText;
     QTest::newRow("two clicks without events between")
-        << QStringList {"click", "click"} << false << 0 << stoppedText << "100% · DEMO"
+        << QStringList{"click", "click"} << false << 0 << stoppedText << "100% · DEMO"
         << startButtonText;
     QTest::newRow("start after a finished run")
-        << QStringList {"click", "tick100", "click"} << true << 0 << readyText << "100% · DEMO"
+        << QStringList{"click", "tick100", "click"} << true << 0 << readyText << "100% · DEMO"
         << stopButtonText;
 }
 
@@ -318,8 +318,8 @@ void TestReactions::configDialog()
     QVERIFY(seen.isNull());
     QCOMPARE(title, QStringLiteral("Cấu Hình · Preview"));
     QCOMPARE(labelTexts,
-        QStringList {QStringLiteral("Chọn cửa sổ game bằng hai nút radio trên giao diện.")});
-    QCOMPARE(buttonTexts, QStringList {QStringLiteral("Đồng ý")});
+             QStringList{QStringLiteral("Chọn cửa sổ game bằng hai nút radio trên giao diện.")});
+    QCOMPARE(buttonTexts, QStringList{QStringLiteral("Đồng ý")});
     QVERIFY(modal);
     QCOMPARE(parent, static_cast<QWidget *>(window));
     QVERIFY(progressAtClosing >= progressAtOpening + ticksWhileOpen);
