@@ -80,7 +80,7 @@ QRadialGradient lightSpot(const QPointF &centre, double radius, const QColor &co
 BackdropMoment backdropMomentAt(qint64 ms)
 {
     BackdropMoment moment;
-    moment.seconds = ms / 1000.0;
+    moment.seconds = double(ms) / 1000.0;
     moment.pulse = std::sin(pulseRate * moment.seconds) * 0.5 + 0.5;
     moment.glowAlpha = glowBaseAlpha + int(glowPulseAlpha * moment.pulse);
     const double sweeps = moment.seconds / sweepPeriodSeconds;
