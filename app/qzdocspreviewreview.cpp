@@ -73,6 +73,8 @@ void QzdocsPreviewReview::captureFrame()
     const QString frameName =
         QStringLiteral("/frame-%1.png").arg(frameCount, frameNumberWidth, 10, QLatin1Char('0'));
     if (!frame.save(outputDir + frameName)) {
+        // While a headless mode runs, the exit request ends no loop; capture no more frames.
+        captureTimer.stop();
         QCoreApplication::exit(frameSaveFailedExitCode);
         return;
     }
