@@ -108,7 +108,9 @@ void TestResources::backdropOutline()
         for (int x = 0; x < img.width(); ++x) {
             const int a = qAlpha(line[x]);
             if (y >= 931)
-                QVERIFY2(a == 0, qPrintable(QStringLiteral("row %1 not transparent at x %2").arg(y).arg(x)));
+                QVERIFY2(
+                    a == 0,
+                    qPrintable(QStringLiteral("row %1 not transparent at x %2").arg(y).arg(x)));
             if (a == 255) {
                 ++opaque;
                 firstCol = qMin(firstCol, x);
@@ -120,24 +122,27 @@ void TestResources::backdropOutline()
             }
         }
     }
-    for (const QPoint corner : {QPoint(0, 0), QPoint(img.width() - 1, 0), QPoint(0, img.height() - 1),
-                                QPoint(img.width() - 1, img.height() - 1)})
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(img.width() - 1, 0), QPoint(0, img.height() - 1),
+          QPoint(img.width() - 1, img.height() - 1)})
         QCOMPARE(qAlpha(img.pixel(corner)), 0);
     QCOMPARE(qAlpha(img.pixel(img.width() / 2, img.height() / 2)), 255);
 
     const double total = double(img.width()) * img.height();
-    QVERIFY2(opaque / total > 0.70 && opaque / total < 0.82, qPrintable(QString::number(opaque / total)));
+    QVERIFY2(opaque / total > 0.70 && opaque / total < 0.82,
+             qPrintable(QString::number(opaque / total)));
     // Anti-aliased edge: a band of partly transparent pixels, but only a narrow one.
     QVERIFY2(partial > 1000 && partial / total < 0.02, qPrintable(QString::number(partial)));
     // The art reaches the expected outer bounds.
-    QVERIFY2(firstCol <= 16 && lastCol >= 1520, qPrintable(QStringLiteral("%1..%2").arg(firstCol).arg(lastCol)));
+    QVERIFY2(firstCol <= 16 && lastCol >= 1520,
+             qPrintable(QStringLiteral("%1..%2").arg(firstCol).arg(lastCol)));
     QVERIFY2(firstRow <= 8 && lastRow >= 920 && lastRow <= 930,
              qPrintable(QStringLiteral("%1..%2").arg(firstRow).arg(lastRow)));
 }
 
 void TestResources::backdropUnderWidgets_data()
 {
-    QTest::addColumn<QRect>("area");      // picture pixels
+    QTest::addColumn<QRect>("area"); // picture pixels
     QTest::addColumn<QColor>("textColour"); // invalid: only has to be opaque
 
     const QColor green(0x16, 0x3d, 0x32), cream(0xff, 0xf0, 0xc0);
@@ -168,7 +173,8 @@ void TestResources::backdropUnderWidgets()
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = m_backdrop.pixel(x, y);
-            QVERIFY2(qAlpha(p) == 255, qPrintable(QStringLiteral("(%1, %2) not opaque").arg(x).arg(y)));
+            QVERIFY2(qAlpha(p) == 255,
+                     qPrintable(QStringLiteral("(%1, %2) not opaque").arg(x).arg(y)));
             r += qRed(p);
             g += qGreen(p);
             b += qBlue(p);
@@ -179,7 +185,8 @@ void TestResources::backdropUnderWidgets()
     const double n = double(area.width()) * area.height();
     const QColor background(qRound(r / n), qRound(g / n), qRound(b / n));
     const double ratio = contrast(background, textColour);
-    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1 on %2").arg(ratio).arg(background.name())));
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("contrast %1 on %2").arg(ratio).arg(background.name())));
 }
 
 void TestResources::windowIcon()
@@ -211,7 +218,8 @@ void TestResources::smallIcon()
     const QImage icon = raw.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x)
-            QVERIFY2(qAlpha(icon.pixel(x, y)) == 255, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            QVERIFY2(qAlpha(icon.pixel(x, y)) == 255,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
 }
 
 void TestResources::windowsIcon()
@@ -262,12 +270,14 @@ void TestResources::fonts_data()
 
     QTest::newRow("Tahoma") << tahomaPath << QStringLiteral("Tahoma") << true << QByteArray("glyf")
                             << QStringLiteral("Bắt Đầu ×−·…◆");
-    QTest::newRow("Philosopher") << QStringLiteral(":/data/Res/UI_ORVANTHELIS_NET/Philosopher-Bold.otf")
+    QTest::newRow("Philosopher") << QStringLiteral(
+        ":/data/Res/UI_ORVANTHELIS_NET/Philosopher-Bold.otf")
                                  << QStringLiteral("Philosopher") << true << QByteArray("CFF ")
                                  << QStringLiteral("Vemra Oskel Tiralo · Sẵn sàng vào game");
-    QTest::newRow("Fz Title Game V2") << QStringLiteral(":/data/Res/UI_ORVANTHELIS_NET/FzTitleGameV2.ttf")
-                                      << QStringLiteral("Fz Title Game V2") << false << QByteArray("glyf")
-                                      << QStringLiteral("Vemra Oskel Tiralo · Cập nhật phiên bản mới");
+    QTest::newRow("Fz Title Game V2")
+        << QStringLiteral(":/data/Res/UI_ORVANTHELIS_NET/FzTitleGameV2.ttf")
+        << QStringLiteral("Fz Title Game V2") << false << QByteArray("glyf")
+        << QStringLiteral("Vemra Oskel Tiralo · Cập nhật phiên bản mới");
 }
 
 void TestResources::fonts()
@@ -298,7 +308,8 @@ void TestResources::fonts()
     QCOMPARE(raw.weight() >= QFont::Bold, bold);
     QVERIFY(!raw.fontTable(outlines.constData()).isEmpty());
     for (const uint c : sample.toUcs4())
-        QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'))));
+        QVERIFY2(raw.supportsCharacter(c),
+                 qPrintable(QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'))));
     QFontDatabase::removeApplicationFont(id);
 }
 
@@ -342,7 +353,8 @@ void TestResources::textCoverage()
     QFETCH(QString, text);
     QCOMPARE(text, text.normalized(QString::NormalizationForm_C));
     for (const uint c : text.toUcs4())
-        QVERIFY2(m_tahoma.supportsCharacter(c), qPrintable(QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'))));
+        QVERIFY2(m_tahoma.supportsCharacter(c),
+                 qPrintable(QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'))));
 }
 
 QTEST_MAIN(TestResources)
