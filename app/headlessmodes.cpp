@@ -94,12 +94,14 @@ bool animationChangesPixels(DemoWindow &window, VemraOskelTiraloMotion &backdrop
     return first != second;
 }
 
-// A file or a directory of that name takes the number.
+// A file, a directory or a link of that name takes the number; a link that leads nowhere too,
+// since saving through it would write outside the current directory.
 QString firstFreeSnapshotName()
 {
     for (int number = 1;; ++number) {
         QString name = QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number);
-        if (!QFileInfo::exists(name))
+        const QFileInfo candidate(name);
+        if (!candidate.exists() && !candidate.isSymLink())
             return name;
     }
 }
