@@ -1,0 +1,324 @@
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int processTimeoutMs = 90000;
+// Long enough for any mode to have finished and written its files.
+constexpr int interactiveGraceMs = 3000;
+// In the exit code column: the program is still running when the grace time is over.
+constexpr int keepsRunning = -1;
+constexpr int reviewedFrames = 24;
+
+const QString workDir = QStringLiteral("work");
+const QString directoryMark = QStringLiteral("/");
+const QString linkArrow = QStringLiteral(" -> ");
+// In the expected paths: this directory, and whatever comes to lie beneath it.
+const QString anythingBeneath = QStringLiteral("/*");
+
+// Everything under the temporary directory, by relative path: what each entry is and holds.
+using Tree = QMap<QString, QByteArray>;
+
+QString inWork(const QString &name)
+{
+    return workDir + QLatin1Char('/') + name;
+}
+
+QString snapshotName(int number)
+{
+    return inWork(QStringLiteral("VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_%1.png").arg(number));
+}
+
+QString framePath(const QString &directory, int frame)
+{
+    return directory + QStringLiteral("/frame-%1.png").arg(frame, 3, 10, QLatin1Char('0'));
+}
+
+QStringList reviewFiles(const QString &directory, int frames)
+{
+    QStringList paths(directory + QStringLiteral("/snapshot.png"));
+    for (int frame = 0; frame < frames; ++frame)
+        paths << framePath(directory, frame);
+    return paths;
+}
+
+QStringList completeReviewFiles(const QString &directory)
+{
+    return reviewFiles(directory, reviewedFrames) << directory + QStringLiteral("/window-icon.png")
+                                                  << directory + QStringLiteral("/runtime.json");
+}
+
+QStringList sorted(QStringList paths)
+{
+    paths.sort();
+    return paths;
+}
+
+// Each entry is "name/" for a directory, "name -> target" for a symbolic link, or a file that
+// holds its own name. Every directory, the working directory first, also gets a "keep.txt".
+bool createFixture(const QString &root, const QStringList &entries)
+{
+    QDir base(root);
+    QStringList files;
+    QStringList links;
+    QStringList directories(workDir);
+    for (const QString &entry : entries) {
+        if (entry.endsWith(directoryMark)) {
+            directories << entry.left(entry.size() - directoryMark.size());
+            continue;
+        }
+        (entry.contains(linkArrow) ? links : files) << entry;
+        directories << QFileInfo(entry.left(entry.indexOf(linkArrow))).path();
+    }
+    directories.removeDuplicates();
+    for (const QString &directory : directories) {
+        if (!base.mkpath(directory))
+            return false;
+        files << directory + QStringLiteral("/keep.txt");
+    }
+    for (const QString &path : files) {
+        QFile file(base.filePath(path));
+        if (!file.open(QIODevice::WriteOnly) || file.write(path.toUtf8()) != path.toUtf8().size())
+            return false;
+    }
+    for (const QString &link : links) {
+        const int arrow = link.indexOf(linkArrow);
+        if (!QFile::link(link.mid(arrow + linkArrow.size()), base.filePath(link.left(arrow))))
+            return false;
+    }
+    return true;
+}
+
+Tree treeOf(const QString &root)
+{
+    Tree tree;
+    const QDir base(root);
+    QDirIterator iterator(root,
+                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+    while (iterator.hasNext()) {
+        const QString path = iterator.next();
+        const QFileInfo info = iterator.fileInfo();
+        QByteArray state;
+        if (info.isSymLink()) {
+            state = "link to " + QFile::encodeName(info.symLinkTarget());
+        } else if (info.isDir()) {
+            state = "directory";
+        } else {
+            QFile file(path);
+            state = file.open(QIODevice::ReadOnly) ? "file " + file.readAll() : "unreadable";
+        }
+        tree.insert(base.relativeFilePath(path), state);
+    }
+    return tree;
+}
+
+bool isBeneathOneOf(const QString &path, const QStringList &expectedPaths)
+{
+    for (const QString &expected : expectedPaths) {
+        if (expected.endsWith(anythingBeneath)
+            && path.startsWith(expected.left(expected.size() - anythingBeneath.size() + 1)))
+            return true;
+    }
+    return false;
+}
+
+QStringList withoutMarks(QStringList expectedPaths)
+{
+    for (QString &path : expectedPaths) {
+        if (path.endsWith(anythingBeneath))
+            path.chop(anythingBeneath.size());
+    }
+    return sorted(expectedPaths);
+}
+
+QProcessEnvironment environmentWith(const QStringList &additions)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QZDOCS_REVIEW_OUTPUT"));
+    for (const QString &addition : additions) {
+        const int equals = addition.indexOf(QLatin1Char('='));
+        environment.insert(addition.left(equals), addition.mid(equals + 1));
+    }
+    return environment;
+}
+
+} // namespace
+
+// Awkward command lines and output places, each run as a process in a temporary directory:
+// the exit code, a normal end, and that nothing beyond the expected files appears or changes.
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void run_data();
+    void run();
+};
+
+void TestBadInput::run_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<int>("expectedExitCode");
+    QTest::addColumn<QStringList>("expectedNewPaths");
+    QTest::addColumn<QStringList>("replacedPaths");
+
+    const QStringList none;
+    const QString snapshot = QStringLiteral("--snapshot");
+    const QString unknown = QStringLiteral("--frobnicate");
+    const QStringList firstSnapshotTaken(snapshotName(1));
+
+    QTest::newRow("snapshot given twice writes one picture")
+        << QStringList{snapshot, snapshot} << none << false << firstSnapshotTaken << 0
+        << QStringList(snapshotName(2)) << none;
+    QTest::newRow("snapshot beside an unknown switch")
+        << QStringList{snapshot, unknown} << none << false << firstSnapshotTaken << 0
+        << QStringList(snapshotName(2)) << none;
+    QTest::newRow("snapshot name taken by a dangling link")
+        << QStringList(snapshot) << none << false
+        << QStringList(snapshotName(1) + linkArrow + QStringLiteral("../outside.png")) << 0
+        << QStringList(snapshotName(2)) << none;
+    QTest::newRow("unknown switch alone runs interactively")
+        << QStringList(unknown) << none << false << firstSnapshotTaken << keepsRunning << none
+        << none;
+
+    const QString reviewOutput = QStringLiteral("QZDOCS_REVIEW_OUTPUT=review");
+    // The review object exists before the self-check runs and has made its directory; on a
+    // slow machine it may even capture a few frames there before the check ends.
+    QTest::newRow("all four switches: the self-check decides")
+        << QStringList{QStringLiteral("--qzdocs-review"), snapshot,
+                       QStringLiteral("--motion-export"), QStringLiteral("--verify")}
+        << QStringList(reviewOutput) << false
+        << QStringList{snapshotName(1), inWork(QStringLiteral("motion-00.png"))} << 0
+        << QStringList{inWork(QStringLiteral("verification.json")),
+                       inWork(QStringLiteral("review")) + anythingBeneath}
+        << none;
+
+    QTest::newRow("verify report blocked by a directory")
+        << QStringList(QStringLiteral("--verify")) << none << false
+        << QStringList(inWork(QStringLiteral("verification.json/"))) << 0 << none << none;
+    QTest::newRow("motion export in a directory it may not write")
+        << QStringList(QStringLiteral("--motion-export")) << none << true
+        << QStringList{inWork(QStringLiteral("motion-00.png")),
+                       inWork(QStringLiteral("motion-30.png"))}
+        << 3 << none << none;
+
+    const QString review = QStringLiteral("--qzdocs-review");
+    QTest::newRow("review in a directory it may not write")
+        << QStringList(review) << QStringList(reviewOutput) << true << none << 3 << none << none;
+    QTest::newRow("review output under a regular file")
+        << QStringList(review) << QStringList(QStringLiteral("QZDOCS_REVIEW_OUTPUT=blocker/review"))
+        << false << QStringList(inWork(QStringLiteral("blocker"))) << 3 << none << none;
+
+    const QString localOutput = QStringLiteral("Bản xem thử %1/đầu ra");
+    const QString output = inWork(localOutput);
+    QStringList outputNewPaths = completeReviewFiles(output);
+    outputNewPaths.removeOne(output + QStringLiteral("/runtime.json"));
+    QTest::newRow("review output with spaces, letters beyond ASCII and %1")
+        << QStringList(review) << QStringList(QStringLiteral("QZDOCS_REVIEW_OUTPUT=") + localOutput)
+        << false
+        << QStringList{output + QStringLiteral("/runtime.json"), framePath(output, reviewedFrames)}
+        << 0 << outputNewPaths << QStringList(output + QStringLiteral("/runtime.json"));
+
+    const QString blockedOutput = inWork(QStringLiteral("review"));
+    const int blockedFrame = 5;
+    QTest::newRow("review frame blocked by a directory keeps the old report")
+        << QStringList(review) << QStringList(reviewOutput) << false
+        << QStringList{blockedOutput + QStringLiteral("/runtime.json"),
+                       framePath(blockedOutput, blockedFrame) + directoryMark}
+        << 3 << reviewFiles(blockedOutput, blockedFrame) << none;
+}
+
+void TestBadInput::run()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, unprivileged);
+    QFETCH(QStringList, fixture);
+    QFETCH(int, expectedExitCode);
+    QFETCH(QStringList, expectedNewPaths);
+    QFETCH(QStringList, replacedPaths);
+
+    QString program = QStringLiteral(LAUNCHER_EXECUTABLE);
+    if (unprivileged) {
+        // Only an unprivileged user is stopped by a read-only directory.
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("Needs root to run the program as an unprivileged user");
+#else
+        QSKIP("Needs Unix users");
+#endif
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("Needs setpriv to run the program as an unprivileged user");
+        arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                QStringLiteral("--clear-groups"), program}
+            + arguments;
+        program = setpriv;
+        // The unprivileged user cannot reach the test's X server.
+        environment << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    }
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(createFixture(root.path(), fixture));
+    // Readable and searchable, not writable, for the unprivileged user.
+    QVERIFY(QFile::setPermissions(root.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::ExeOther));
+    const Tree before = treeOf(root.path());
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(root.filePath(workDir));
+    process.setProcessEnvironment(environmentWith(environment));
+    // Qt's warnings about the form's missing pictures are expected and would only be noise.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    QVERIFY(process.waitForStarted(processTimeoutMs));
+    if (expectedExitCode == keepsRunning) {
+        QVERIFY(!process.waitForFinished(interactiveGraceMs));
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished(processTimeoutMs));
+    } else {
+        const bool finished = process.waitForFinished(processTimeoutMs);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY(finished);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), expectedExitCode);
+    }
+
+    const Tree after = treeOf(root.path());
+    QStringList newPaths;
+    for (auto entry = after.cbegin(); entry != after.cend(); ++entry) {
+        if (!before.contains(entry.key()) && !isBeneathOneOf(entry.key(), expectedNewPaths))
+            newPaths << entry.key();
+    }
+    QStringList lostPaths;
+    QStringList changedPaths;
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
+        if (!after.contains(entry.key()))
+            lostPaths << entry.key();
+        else if (after.value(entry.key()) != entry.value())
+            changedPaths << entry.key();
+    }
+    QCOMPARE(newPaths, withoutMarks(expectedNewPaths));
+    QCOMPARE(lostPaths, QStringList());
+    QCOMPARE(changedPaths, sorted(replacedPaths));
+}
+
+QTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"
