@@ -22,6 +22,7 @@ public:
     ~QzdocsPreviewReview() override;
 
 private:
+    friend class BenchReview;
     friend class TestReview;
     friend class TestReviewTexts;
 
