@@ -1,5 +1,6 @@
 #include "demowindow.h"
 
+#include "commandline.h"
 #include "qzdocspreviewreview.h"
 
 #include <QAbstractButton>
@@ -69,8 +70,7 @@ bool DemoWindow::eventFilter(QObject *watched, QEvent *event)
 
 void armReviewMode(DemoWindow *window)
 {
-    if (!QCoreApplication::arguments().contains(QStringLiteral("--qzdocs-review"),
-                                                Qt::CaseSensitive))
+    if (!hasSwitch(QStringLiteral("--qzdocs-review")))
         return;
 
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);

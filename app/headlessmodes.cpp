@@ -1,7 +1,7 @@
 #include "headlessmodes.h"
 
+#include "demodownload.h"
 #include "demowindow.h"
-#include "reactions.h"
 #include "ui_updater.h"
 #include "vemraoskeltiralomotion.h"
 
@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int motionFrameCount = 30;
+constexpr int motionFrameNumberWidth = 2;
 constexpr int motionFrameSpacingMs = 100;
 constexpr int snapshotTimeMs = 1200;
 constexpr int firstComparedTimeMs = 0;
@@ -139,8 +140,8 @@ int runVerify(DemoWindow &window, Ui_Updater &ui, const QTimer &progressTimer,
 int runMotionExport(DemoWindow &window, VemraOskelTiraloMotion &backdrop)
 {
     for (int frame = 0; frame < motionFrameCount; ++frame) {
-        const QString fileName =
-            QStringLiteral("motion-%1.png").arg(frame, 2, 10, QLatin1Char('0'));
+        const QString fileName = QStringLiteral("motion-%1.png")
+                                     .arg(frame, motionFrameNumberWidth, 10, QLatin1Char('0'));
         if (!grabAt(window, backdrop, frame * motionFrameSpacingMs).save(fileName))
             return MotionFrameNotSaved;
     }

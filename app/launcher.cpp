@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include "demodownload.h"
 #include "demowindow.h"
 #include "newspanel.h"
 #include "vemraoskeltiralomotion.h"
@@ -16,7 +17,7 @@ void assembleLauncher(DemoWindow &window, Ui_Updater &ui)
     ui.rbtnResolution1024->setChecked(true);
     window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
     window.setWindowTitle(QStringLiteral("Vemra Oskel Tiralo · Tiralo Brenka · Preview"));
-    ui.downloadProgress_Total->setValue(100);
-    ui.lblUpdateMsg1->setText(QStringLiteral("Sẵn sàng vào game"));
-    ui.lblUpdateMsg2->setText(QStringLiteral("100% · DEMO"));
+    ui.downloadProgress_Total->setValue(finishedPercent);
+    ui.lblUpdateMsg1->setText(progressStatusText(finishedPercent));
+    ui.lblUpdateMsg2->setText(percentText(finishedPercent));
 }

@@ -1,3 +1,5 @@
+#include "commandline.h"
+#include "demodownload.h"
 #include "demowindow.h"
 #include "headlessmodes.h"
 #include "launcher.h"
@@ -13,11 +15,6 @@ namespace {
 
 constexpr int settleTimeMs = 250;
 
-bool hasSwitch(const QString &name)
-{
-    return QCoreApplication::arguments().contains(name, Qt::CaseSensitive);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -31,7 +28,7 @@ int main(int argc, char *argv[])
     assembleLauncher(window, ui);
 
     QTimer progressTimer;
-    int demoProgress = 100;
+    int demoProgress = finishedPercent;
     connectReactions(window, ui, progressTimer, demoProgress);
 
     window.show();
@@ -42,8 +39,8 @@ int main(int argc, char *argv[])
     QTimer::singleShot(settleTimeMs, &settleLoop, &QEventLoop::quit);
     settleLoop.exec();
 
-    auto *backdrop = static_cast<VemraOskelTiraloMotion *>(window.findChild<QWidget *>(
-        QStringLiteral("vemraOskelTiraloMotion"), Qt::FindChildrenRecursively));
+    auto *backdrop = static_cast<VemraOskelTiraloMotion *>(
+        window.findChild<QWidget *>(backdropObjectName(), Qt::FindChildrenRecursively));
 
     if (hasSwitch(QStringLiteral("--verify")))
         return runVerify(window, ui, progressTimer, *backdrop);

@@ -42,8 +42,4 @@ private:
     int frameCount = 0;
 };
 
-// Whether the text shows the traces of UTF-8 read back as Latin-1 or Windows-1252, or holds
-// the replacement character.
-bool looksLikeMojibake(const QString &text);
-
 #endif // QZDOCSPREVIEWREVIEW_H

@@ -1,5 +1,6 @@
 #include "reactions.h"
 
+#include "demodownload.h"
 #include "demowindow.h"
 #include "ui_updater.h"
 
@@ -14,15 +15,9 @@
 namespace {
 
 constexpr int progressTickMs = 70;
-constexpr int finishedPercent = 100;
 constexpr QPoint tipOffset(0, -12);
 
 } // namespace
-
-QString startStopText(bool downloading)
-{
-    return downloading ? QStringLiteral("Dừng Lại") : QStringLiteral("Chạy Lại");
-}
 
 void connectReactions(DemoWindow &window, Ui_Updater &ui, QTimer &progressTimer, int &demoProgress)
 {
@@ -30,9 +25,8 @@ void connectReactions(DemoWindow &window, Ui_Updater &ui, QTimer &progressTimer,
         demoProgress = qMin(demoProgress + 1, finishedPercent);
         const bool finished = demoProgress >= finishedPercent;
         ui.downloadProgress_Total->setValue(demoProgress);
-        ui.lblUpdateMsg1->setText(finished ? QStringLiteral("Sẵn sàng vào game")
-                                           : QStringLiteral("Đang tải dữ liệu minh họa…"));
-        ui.lblUpdateMsg2->setText(QStringLiteral("%1% · DEMO").arg(demoProgress));
+        ui.lblUpdateMsg1->setText(progressStatusText(demoProgress));
+        ui.lblUpdateMsg2->setText(percentText(demoProgress));
         ui.btnStartStop->setText(startStopText(!finished));
         if (demoProgress == finishedPercent)
             progressTimer.stop();

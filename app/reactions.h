@@ -7,9 +7,6 @@ class DemoWindow;
 class QTimer;
 class Ui_Updater;
 
-// The start/stop button's text while a demo download runs, and otherwise.
-QString startStopText(bool downloading);
-
 // Wires the demo download, the bottom buttons, the window buttons and the news links.
 // The reactions keep references to all four arguments, which must outlive the window's events.
 void connectReactions(DemoWindow &window, Ui_Updater &ui, QTimer &progressTimer, int &demoProgress);

@@ -1,3 +1,5 @@
+#include "reviewtexts.h"
+
 #include "qzdocspreviewreview.h"
 
 #include <QAbstractButton>

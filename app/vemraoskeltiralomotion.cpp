@@ -112,7 +112,7 @@ VemraOskelTiraloMotion::VemraOskelTiraloMotion(QWidget *parent, const QString &i
     , sourceImage(imagePath)
     , accentColor(accentColor)
 {
-    setObjectName(QStringLiteral("vemraOskelTiraloMotion"));
+    setObjectName(backdropObjectName());
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setAttribute(Qt::WA_NoSystemBackground, true);
     animationClock.start();
@@ -200,6 +200,11 @@ void VemraOskelTiraloMotion::paintEffects(QImage &frame) const
 
     painter.setBrush(lightSpot(coreCentre, coreRadius, accentColor, moment.coreAlpha));
     painter.drawEllipse(coreArea);
+}
+
+QString backdropObjectName()
+{
+    return QStringLiteral("vemraOskelTiraloMotion");
 }
 
 void createMotionWidget(QWidget *host, const QString &imagePath, const QColor &accentColor)

@@ -62,6 +62,9 @@ public:
 // host's parent. The host must have a parent widget.
 void createMotionWidget(QWidget *host, const QString &imagePath, const QColor &accentColor);
 
+// The object name by which the window's code finds the backdrop.
+QString backdropObjectName();
+
 // The launcher's own backdrop: its compiled-in picture with teal particles.
 void installBackdrop(QWidget *host);
 

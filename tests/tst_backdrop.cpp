@@ -118,12 +118,12 @@ void TestBackdrop::initTestCase()
             checkered.setPixel(x, y, opaque ? qRgb(40, 70, 110) : qRgba(0, 0, 0, 0));
         }
     }
-    checkeredPicture = pictureDir.filePath(QStringLiteral("checkered.png"));
+    checkeredPicture = QDir(pictureDir.path()).filePath(QStringLiteral("checkered.png"));
     QVERIFY(checkered.save(checkeredPicture));
 
     QImage opaque(pictureSize, QImage::Format_RGB32);
     opaque.fill(qRgb(90, 60, 30));
-    opaquePicture = pictureDir.filePath(QStringLiteral("opaque.png"));
+    opaquePicture = QDir(pictureDir.path()).filePath(QStringLiteral("opaque.png"));
     QVERIFY(opaque.save(opaquePicture));
     QVERIFY(!QImage(opaquePicture).hasAlphaChannel());
 }
@@ -284,7 +284,7 @@ void TestBackdrop::drawsNothingWithoutPictureOrArea_data()
     QTest::addColumn<QSize>("size");
 
     QTest::newRow("missing picture")
-        << pictureDir.filePath(QStringLiteral("missing.png")) << frameSize;
+        << QDir(pictureDir.path()).filePath(QStringLiteral("missing.png")) << frameSize;
     QTest::newRow("zero width") << checkeredPicture << QSize(0, 64);
     QTest::newRow("zero height") << checkeredPicture << QSize(96, 0);
 }
@@ -349,8 +349,12 @@ void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows()
 
     PaintCounter counter;
     backdrop->installEventFilter(&counter);
-    QTest::qWait(300);
-    QCOMPARE(counter.paints > 0, repaints);
+    if (repaints) {
+        QTRY_VERIFY(counter.paints > 0);
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(counter.paints, 0);
+    }
 }
 
 void TestBackdrop::createMotionWidgetPutsBackdropUnderHost()

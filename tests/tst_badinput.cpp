@@ -278,7 +278,7 @@ void TestBadInput::run()
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setWorkingDirectory(root.filePath(workDir));
+    process.setWorkingDirectory(QDir(root.path()).filePath(workDir));
     process.setProcessEnvironment(environmentWith(environment));
     // Qt's warnings about the form's missing pictures are expected and would only be noise.
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -152,14 +152,14 @@ void TestHeadlessModes::verifyPassesAndReplacesReport()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QFile stale(directory.filePath(verificationName()));
+    QFile stale(QDir(directory.path()).filePath(verificationName()));
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray(4096, 'x'));
     stale.close();
 
     QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--verify")}), directory.path()), 0);
 
-    QFile report(directory.filePath(verificationName()));
+    QFile report(QDir(directory.path()).filePath(verificationName()));
     QVERIFY(report.open(QIODevice::ReadOnly));
     QCOMPARE(report.readAll(), QByteArray(allPassedReport));
 }
@@ -184,7 +184,7 @@ void TestHeadlessModes::failingCheckKeepsOtherResults()
     QDir::setCurrent(previousDirectory);
 
     QCOMPARE(exitCode, 2);
-    QFile report(directory.filePath(verificationName()));
+    QFile report(QDir(directory.path()).filePath(verificationName()));
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QJsonObject expected{
         {QStringLiteral("exclusive_radios"), true},
@@ -277,9 +277,9 @@ void TestHeadlessModes::motionExport()
     const QStringList frames = motionFrameNames(motionFrameCount);
     QCOMPARE(entriesOf(directory.path()), frames);
     for (const QString &frame : frames)
-        QCOMPARE(QImage(directory.filePath(frame)).size(), windowSize);
-    const QImage atStart(directory.filePath(motionFrameName(0)));
-    const QImage after1400Ms(directory.filePath(motionFrameName(14)));
+        QCOMPARE(QImage(QDir(directory.path()).filePath(frame)).size(), windowSize);
+    const QImage atStart(QDir(directory.path()).filePath(motionFrameName(0)));
+    const QImage after1400Ms(QDir(directory.path()).filePath(motionFrameName(14)));
     QVERIFY(atStart != after1400Ms);
 }
 
@@ -293,7 +293,7 @@ void TestHeadlessModes::motionExportStopsAtUnwritableFrame()
     QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--motion-export")}), directory.path()), 3);
 
     QCOMPARE(entriesOf(directory.path()), motionFrameNames(blockedFrame + 1));
-    QVERIFY(QFileInfo(directory.filePath(motionFrameName(blockedFrame))).isDir());
+    QVERIFY(QFileInfo(QDir(directory.path()).filePath(motionFrameName(blockedFrame))).isDir());
 }
 
 void TestHeadlessModes::snapshotTakesFirstFreeNumber_data()
@@ -318,7 +318,7 @@ void TestHeadlessModes::snapshotTakesFirstFreeNumber()
     QVERIFY(directory.isValid());
     QStringList expectedEntries(snapshotName(expectedNumber));
     for (int number : takenByFiles) {
-        QFile taken(directory.filePath(snapshotName(number)));
+        QFile taken(QDir(directory.path()).filePath(snapshotName(number)));
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.write(snapshotName(number).toUtf8());
         expectedEntries << snapshotName(number);
@@ -331,9 +331,10 @@ void TestHeadlessModes::snapshotTakesFirstFreeNumber()
     QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--snapshot")}), directory.path()), 0);
 
     QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
-    QCOMPARE(QImage(directory.filePath(snapshotName(expectedNumber))).size(), windowSize);
+    QCOMPARE(QImage(QDir(directory.path()).filePath(snapshotName(expectedNumber))).size(),
+             windowSize);
     for (int number : takenByFiles) {
-        QFile taken(directory.filePath(snapshotName(number)));
+        QFile taken(QDir(directory.path()).filePath(snapshotName(number)));
         QVERIFY(taken.open(QIODevice::ReadOnly));
         QCOMPARE(taken.readAll(), snapshotName(number).toUtf8());
     }
@@ -388,9 +389,9 @@ void TestHeadlessModes::sameMomentSamePixels()
     QCOMPARE(exitCodeOf(snapshot, directory.path()), 0);
     QCOMPARE(exitCodeOf(snapshot, directory.path()), 0);
 
-    const QImage first(directory.filePath(snapshotName(1)));
+    const QImage first(QDir(directory.path()).filePath(snapshotName(1)));
     QVERIFY(!first.isNull());
-    QCOMPARE(QImage(directory.filePath(snapshotName(2))), first);
+    QCOMPARE(QImage(QDir(directory.path()).filePath(snapshotName(2))), first);
 }
 
 QTEST_MAIN(TestHeadlessModes)

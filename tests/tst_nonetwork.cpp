@@ -82,7 +82,7 @@ void TestNoNetwork::verifyPassesWithoutNetwork()
     QVERIFY(launcher.waitForFinished(120000));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
-    QVERIFY(QFile::exists(workDir.filePath(QStringLiteral("verification.json"))));
+    QVERIFY(QFile::exists(QDir(workDir.path()).filePath(QStringLiteral("verification.json"))));
 }
 
 QTEST_MAIN(TestNoNetwork)

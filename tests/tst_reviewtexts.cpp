@@ -1,4 +1,5 @@
 #include "qzdocspreviewreview.h"
+#include "reviewtexts.h"
 
 #include <QJsonArray>
 #include <QLabel>
