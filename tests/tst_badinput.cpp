@@ -1,15 +1,10 @@
-#include <QtTest>
+#include "launcherprocess.h"
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <QtTest>
 
 namespace {
 
-constexpr int processTimeoutMs = 90000;
-// Long enough for any mode to have finished and written its files.
-constexpr int interactiveGraceMs = 3000;
-// In the exit code column: the program is still running when the grace time is over.
+// In the exit code column: the program is still running once any mode would have finished.
 constexpr int keepsRunning = -1;
 constexpr int reviewedFrames = 24;
 
@@ -135,17 +130,6 @@ QStringList withoutMarks(QStringList expectedPaths)
     return sorted(expectedPaths);
 }
 
-QProcessEnvironment environmentWith(const QStringList &additions)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QZDOCS_REVIEW_OUTPUT"));
-    for (const QString &addition : additions) {
-        const int equals = addition.indexOf(QLatin1Char('='));
-        environment.insert(addition.left(equals), addition.mid(equals + 1));
-    }
-    return environment;
-}
-
 } // namespace
 
 // Awkward command lines and output places, each run as a process in a temporary directory:
@@ -245,61 +229,25 @@ void TestBadInput::run()
     QFETCH(QStringList, expectedNewPaths);
     QFETCH(QStringList, replacedPaths);
 
-    QString program = QStringLiteral(LAUNCHER_EXECUTABLE);
-    if (unprivileged) {
-        // Only an unprivileged user is stopped by a read-only directory.
-#ifdef Q_OS_UNIX
-        if (::geteuid() != 0)
-            QSKIP("Needs root to run the program as an unprivileged user");
-#else
-        QSKIP("Needs Unix users");
-#endif
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
-            QSKIP("Needs setpriv to run the program as an unprivileged user");
-        arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                QStringLiteral("--clear-groups"), program}
-            + arguments;
-        program = setpriv;
-        // The unprivileged user cannot reach the test's X server.
-        environment << QStringLiteral("QT_QPA_PLATFORM=offscreen");
-    }
+    // Only an unprivileged user is stopped by a read-only directory.
+    const char *noUnprivilegedRun = LauncherProcess::whyNoUnprivilegedRun();
+    if (unprivileged && noUnprivilegedRun)
+        QSKIP(noUnprivilegedRun);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
     QVERIFY(createFixture(root.path(), fixture));
-    // Readable and searchable, not writable, for the unprivileged user.
-    QVERIFY(QFile::setPermissions(root.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::ExeOther));
+    QVERIFY(makeReadOnlyForOthers(root.path()));
     const Tree before = treeOf(root.path());
 
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(QDir(root.path()).filePath(workDir));
-    process.setProcessEnvironment(environmentWith(environment));
-    // Qt's warnings about the form's missing pictures are expected and would only be noise.
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    QVERIFY(process.waitForStarted(processTimeoutMs));
-    if (expectedExitCode == keepsRunning) {
-        QVERIFY(!process.waitForFinished(interactiveGraceMs));
-        QCOMPARE(process.state(), QProcess::Running);
-        process.kill();
-        QVERIFY(process.waitForFinished(processTimeoutMs));
-    } else {
-        const bool finished = process.waitForFinished(processTimeoutMs);
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY(finished);
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), expectedExitCode);
-    }
+    LauncherProcess launcher(arguments, QDir(root.path()).filePath(workDir));
+    launcher.addEnvironment(environment);
+    if (unprivileged)
+        launcher.runUnprivileged();
+    if (expectedExitCode == keepsRunning)
+        QVERIFY(launcher.keepsRunning());
+    else
+        QCOMPARE(launcher.run(), expectedExitCode);
 
     const Tree after = treeOf(root.path());
     QStringList newPaths;

@@ -1,22 +1,17 @@
 #include "demowindow.h"
 #include "headlessmodes.h"
 #include "launcher.h"
+#include "launcherprocess.h"
 #include "reactions.h"
 #include "ui_updater.h"
 #include "vemraoskeltiralomotion.h"
 
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace {
 
-constexpr int processTimeoutMs = 60000;
-// Long enough for any mode to have finished and written its files.
-constexpr int interactiveGraceMs = 3000;
-constexpr int notFinishedNormally = -1;
+// Ends an event loop that the exit button failed to end.
+constexpr int watchdogTimeoutMs = 60000;
 constexpr int motionFrameCount = 30;
 constexpr QSize windowSize(960, 640);
 
@@ -65,43 +60,10 @@ QStringList entriesOf(const QString &directory)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort));
 }
 
-QStringList launcherCommand(const QStringList &arguments)
+// The exit code of a run of the program to its end, or LauncherProcess::notFinishedNormally.
+int exitCodeOf(const QStringList &arguments, const QString &workingDirectory)
 {
-    return QStringList(QStringLiteral(LAUNCHER_EXECUTABLE)) + arguments;
-}
-
-QProcessEnvironment offscreenEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
-void prepare(QProcess &process, const QStringList &command, const QString &workingDirectory,
-             const QProcessEnvironment &environment)
-{
-    process.setProgram(command.first());
-    process.setArguments(command.mid(1));
-    process.setWorkingDirectory(workingDirectory);
-    process.setProcessEnvironment(environment);
-    // Qt's warnings about the form's missing pictures are expected and would only be noise.
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-}
-
-// The exit code of a run to its end, or notFinishedNormally when it crashed or hung.
-int exitCodeOf(const QStringList &command, const QString &workingDirectory,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    prepare(process, command, workingDirectory, environment);
-    process.start();
-    if (!process.waitForFinished(processTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return notFinishedNormally;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : notFinishedNormally;
+    return LauncherProcess(arguments, workingDirectory).run();
 }
 
 // The window, its form and the demo download's state, assembled and wired as at start-up.
@@ -157,7 +119,7 @@ void TestHeadlessModes::verifyPassesAndReplacesReport()
     stale.write(QByteArray(4096, 'x'));
     stale.close();
 
-    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--verify")}), directory.path()), 0);
+    QCOMPARE(exitCodeOf({QStringLiteral("--verify")}, directory.path()), 0);
 
     QFile report(QDir(directory.path()).filePath(verificationName()));
     QVERIFY(report.open(QIODevice::ReadOnly));
@@ -219,7 +181,7 @@ void TestHeadlessModes::switchPrecedence()
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QCOMPARE(exitCodeOf(launcherCommand(arguments), directory.path()), 0);
+    QCOMPARE(exitCodeOf(arguments, directory.path()), 0);
     QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
 }
 
@@ -238,15 +200,7 @@ void TestHeadlessModes::noSwitchRunsInteractively()
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QProcess process;
-    prepare(process, launcherCommand({argument}), directory.path(),
-            QProcessEnvironment::systemEnvironment());
-    process.start();
-    QVERIFY(process.waitForStarted(processTimeoutMs));
-    QVERIFY(!process.waitForFinished(interactiveGraceMs));
-    QCOMPARE(process.state(), QProcess::Running);
-    process.kill();
-    QVERIFY(process.waitForFinished(processTimeoutMs));
+    QVERIFY(LauncherProcess({argument}, directory.path()).keepsRunning());
     QCOMPARE(entriesOf(directory.path()), QStringList());
 }
 
@@ -256,12 +210,12 @@ void TestHeadlessModes::exitButtonEndsEventLoop()
     launcher.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
 
-    // Ends a loop that the button failed to end, with a code no quit gives.
+    // A code no quit gives.
     constexpr int hungLoop = 99;
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(hungLoop); });
-    watchdog.start(processTimeoutMs);
+    watchdog.start(watchdogTimeoutMs);
     QTimer::singleShot(0, launcher.ui.btnExit, &QPushButton::click);
 
     QCOMPARE(QApplication::exec(), 0);
@@ -272,7 +226,7 @@ void TestHeadlessModes::motionExport()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--motion-export")}), directory.path()), 0);
+    QCOMPARE(exitCodeOf({QStringLiteral("--motion-export")}, directory.path()), 0);
 
     const QStringList frames = motionFrameNames(motionFrameCount);
     QCOMPARE(entriesOf(directory.path()), frames);
@@ -290,7 +244,7 @@ void TestHeadlessModes::motionExportStopsAtUnwritableFrame()
     QVERIFY(directory.isValid());
     QVERIFY(QDir(directory.path()).mkdir(motionFrameName(blockedFrame)));
 
-    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--motion-export")}), directory.path()), 3);
+    QCOMPARE(exitCodeOf({QStringLiteral("--motion-export")}, directory.path()), 3);
 
     QCOMPARE(entriesOf(directory.path()), motionFrameNames(blockedFrame + 1));
     QVERIFY(QFileInfo(QDir(directory.path()).filePath(motionFrameName(blockedFrame))).isDir());
@@ -328,7 +282,7 @@ void TestHeadlessModes::snapshotTakesFirstFreeNumber()
         expectedEntries << snapshotName(number);
     }
 
-    QCOMPARE(exitCodeOf(launcherCommand({QStringLiteral("--snapshot")}), directory.path()), 0);
+    QCOMPARE(exitCodeOf({QStringLiteral("--snapshot")}, directory.path()), 0);
 
     QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
     QCOMPARE(QImage(QDir(directory.path()).filePath(snapshotName(expectedNumber))).size(),
@@ -349,35 +303,22 @@ void TestHeadlessModes::unwritableDirectory_data()
     QTest::newRow("verify decided by its checks") << QStringLiteral("--verify") << 0;
 }
 
-// Only an unprivileged user is stopped by a read-only directory, so the program runs as
-// "nobody"; it cannot reach the test's X server and draws offscreen instead.
+// Only an unprivileged user is stopped by a read-only directory.
 void TestHeadlessModes::unwritableDirectory()
 {
     QFETCH(QString, mode);
     QFETCH(int, expectedExitCode);
 
-#ifdef Q_OS_UNIX
-    if (::geteuid() != 0)
-        QSKIP("Needs root to run the program as an unprivileged user");
-#else
-    QSKIP("Needs Unix users");
-#endif
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("Needs setpriv to run the program as an unprivileged user");
+    if (const char *reason = LauncherProcess::whyNoUnprivilegedRun())
+        QSKIP(reason);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QVERIFY(QFile::setPermissions(directory.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::ExeOther));
-    const QStringList command =
-        QStringList{setpriv, QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                    QStringLiteral("--clear-groups")}
-        + launcherCommand({mode});
+    QVERIFY(makeReadOnlyForOthers(directory.path()));
+    LauncherProcess launcher({mode}, directory.path());
+    launcher.runUnprivileged();
 
-    QCOMPARE(exitCodeOf(command, directory.path(), offscreenEnvironment()), expectedExitCode);
+    QCOMPARE(launcher.run(), expectedExitCode);
     QCOMPARE(entriesOf(directory.path()), QStringList());
 }
 
@@ -385,9 +326,9 @@ void TestHeadlessModes::sameMomentSamePixels()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QStringList snapshot = launcherCommand({QStringLiteral("--snapshot")});
-    QCOMPARE(exitCodeOf(snapshot, directory.path()), 0);
-    QCOMPARE(exitCodeOf(snapshot, directory.path()), 0);
+    const LauncherProcess snapshot({QStringLiteral("--snapshot")}, directory.path());
+    QCOMPARE(snapshot.run(), 0);
+    QCOMPARE(snapshot.run(), 0);
 
     const QImage first(QDir(directory.path()).filePath(snapshotName(1)));
     QVERIFY(!first.isNull());

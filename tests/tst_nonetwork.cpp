@@ -1,3 +1,4 @@
+#include "launcherprocess.h"
 #include "newspanel.h"
 
 #include <QNetworkAccessManager>
@@ -74,14 +75,9 @@ void TestNoNetwork::verifyPassesWithoutNetwork()
 
     QTemporaryDir workDir;
     QVERIFY(workDir.isValid());
-    QProcess launcher;
-    launcher.setWorkingDirectory(workDir.path());
-    launcher.start(
-        unshare,
-        {QStringLiteral("-n"), QStringLiteral(LAUNCHER_EXECUTABLE), QStringLiteral("--verify")});
-    QVERIFY(launcher.waitForFinished(120000));
-    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(launcher.exitCode(), 0);
+    LauncherProcess launcher({QStringLiteral("--verify")}, workDir.path());
+    launcher.runThrough({unshare, QStringLiteral("-n")});
+    QCOMPARE(launcher.run(), 0);
     QVERIFY(QFile::exists(QDir(workDir.path()).filePath(QStringLiteral("verification.json"))));
 }
 

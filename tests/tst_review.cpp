@@ -1,3 +1,4 @@
+#include "launcherprocess.h"
 #include "qzdocspreviewreview.h"
 
 #include <QJsonArray>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int runTimeoutMs = 60000;
 constexpr int reviewedFrames = 24;
 
 QStringList frameNames()
@@ -61,23 +61,10 @@ private:
 
 int TestReview::runReview(const QString &workingDir, const QString &outputValue)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QZDOCS_REVIEW_OUTPUT"));
+    LauncherProcess launcher({QStringLiteral("--qzdocs-review")}, workingDir);
     if (!outputValue.isNull())
-        environment.insert(QStringLiteral("QZDOCS_REVIEW_OUTPUT"), outputValue);
-
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingDir);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(LAUNCHER_EXECUTABLE),
-                  QStringList{QStringLiteral("--qzdocs-review")});
-    if (!process.waitForFinished(runTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitCode();
+        launcher.addEnvironment({QStringLiteral("QZDOCS_REVIEW_OUTPUT=") + outputValue});
+    return launcher.run();
 }
 
 void TestReview::completeRun()

@@ -1,0 +1,112 @@
+#include "launcherprocess.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Generous, for sanitizer builds and slow machines; only a hung program waits this long.
+constexpr int processTimeoutMs = 120000;
+// Long enough for any mode to have finished and written its files.
+constexpr int interactiveGraceMs = 3000;
+
+QString setprivPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+}
+
+} // namespace
+
+LauncherProcess::LauncherProcess(const QStringList &arguments, const QString &workingDirectory)
+    : arguments(arguments)
+    , workingDirectory(workingDirectory)
+{ }
+
+void LauncherProcess::addEnvironment(const QStringList &assignments)
+{
+    environmentAssignments << assignments;
+}
+
+void LauncherProcess::runThrough(const QStringList &command)
+{
+    wrapperCommand = command;
+}
+
+void LauncherProcess::runUnprivileged()
+{
+    runThrough({setprivPath(), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                QStringLiteral("--clear-groups")});
+    addEnvironment({QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+}
+
+int LauncherProcess::run() const
+{
+    QProcess process;
+    start(process);
+    if (!process.waitForFinished(processTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return notFinishedNormally;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : notFinishedNormally;
+}
+
+bool LauncherProcess::keepsRunning() const
+{
+    QProcess process;
+    start(process);
+    if (!process.waitForStarted(processTimeoutMs))
+        return false;
+    const bool running =
+        !process.waitForFinished(interactiveGraceMs) && process.state() == QProcess::Running;
+    process.kill();
+    return process.waitForFinished(processTimeoutMs) && running;
+}
+
+const char *LauncherProcess::whyNoUnprivilegedRun()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        return "Needs root to run the program as an unprivileged user";
+    if (setprivPath().isEmpty())
+        return "Needs setpriv to run the program as an unprivileged user";
+    return nullptr;
+#else
+    return "Needs Unix users";
+#endif
+}
+
+void LauncherProcess::start(QProcess &process) const
+{
+    const QStringList command =
+        wrapperCommand + QStringList(QStringLiteral(LAUNCHER_EXECUTABLE)) + arguments;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A review's output place set where the tests run must not redirect the program's files.
+    environment.remove(QStringLiteral("QZDOCS_REVIEW_OUTPUT"));
+    for (const QString &assignment : environmentAssignments) {
+        const int equals = assignment.indexOf(QLatin1Char('='));
+        environment.insert(assignment.left(equals), assignment.mid(equals + 1));
+    }
+
+    process.setProgram(command.first());
+    process.setArguments(command.mid(1));
+    process.setWorkingDirectory(workingDirectory);
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+}
+
+bool makeReadOnlyForOthers(const QString &directory)
+{
+    return QFile::setPermissions(directory,
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                     | QFile::ExeOther);
+}

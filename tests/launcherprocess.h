@@ -1,0 +1,49 @@
+#ifndef LAUNCHERPROCESS_H
+#define LAUNCHERPROCESS_H
+
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+
+// The built program started as a process, for the tests whose contract is its files and exit
+// codes. Its output is discarded: Qt's warnings about the form's missing pictures are expected
+// and would only be noise.
+class LauncherProcess
+{
+public:
+    // What run() gives for a program that crashed, hung or never started.
+    static constexpr int notFinishedNormally = -1;
+
+    LauncherProcess(const QStringList &arguments, const QString &workingDirectory);
+
+    // Each assignment is "NAME=value"; the value may be empty.
+    void addEnvironment(const QStringList &assignments);
+    // Starts the program through another one that then runs it, such as {"unshare", "-n"}.
+    void runThrough(const QStringList &command);
+    // Runs the program as "nobody", which cannot reach the test's X server and draws
+    // offscreen instead. Only where whyNoUnprivilegedRun() gives no reason.
+    void runUnprivileged();
+
+    // Runs the program to its end: its exit code, or notFinishedNormally (a hung one is killed).
+    int run() const;
+    // Whether the program is still running once any mode would have finished; it is killed then.
+    bool keepsRunning() const;
+
+    // Why the program cannot run as an unprivileged user here, or nullptr when it can.
+    static const char *whyNoUnprivilegedRun();
+
+private:
+    void start(QProcess &process) const;
+
+    QStringList arguments;
+    QString workingDirectory;
+    QStringList wrapperCommand;
+    QStringList environmentAssignments;
+};
+
+// Lets everyone read and search the directory and only its owner write there, so that an
+// unprivileged run finds it read-only.
+bool makeReadOnlyForOthers(const QString &directory);
+
+#endif // LAUNCHERPROCESS_H
