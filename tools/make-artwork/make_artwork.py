@@ -17,6 +17,10 @@ Writes, under resources/:
     data/Res/UI_ORVANTHELIS_NET/TAHOMABD.TTF      "Tahoma" Bold (from DejaVu Sans Bold)
     data/Res/UI_ORVANTHELIS_NET/Philosopher-Bold.otf  "Philosopher" Bold (from TeX Gyre Adventor Bold)
     data/Res/UI_ORVANTHELIS_NET/FzTitleGameV2.ttf "Fz Title Game V2" (from DejaVu Serif)
+    data/Res/UI_ORVANTHELIS_NET/tia1.png          96x96 gold sunburst (light ray)
+    data/Res/UI_ORVANTHELIS_NET/tia2.png          96x96 teal glint (light ray)
+    data/Res/UI_ORVANTHELIS_NET/banquyen.png      160x24 dark plaque in a gold frame
+    data/Res/UI_ORVANTHELIS_NET/since.png         96x24 parchment plate in a gold frame
     app.ico                                      16..256 px, 32 bpp
     licenses/fonts-LICENSE-*.txt                 licences of the source fonts
 
@@ -38,6 +42,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import backdrop  # noqa: E402
 import emblem  # noqa: E402
 import fonts  # noqa: E402
+import ornaments  # noqa: E402
 import paint  # noqa: E402
 
 OUTPUTS = [
@@ -47,6 +52,10 @@ OUTPUTS = [
     "data/Res/UI_ORVANTHELIS_NET/TAHOMABD.TTF",
     "data/Res/UI_ORVANTHELIS_NET/Philosopher-Bold.otf",
     "data/Res/UI_ORVANTHELIS_NET/FzTitleGameV2.ttf",
+    "data/Res/UI_ORVANTHELIS_NET/tia1.png",
+    "data/Res/UI_ORVANTHELIS_NET/tia2.png",
+    "data/Res/UI_ORVANTHELIS_NET/banquyen.png",
+    "data/Res/UI_ORVANTHELIS_NET/since.png",
     "app.ico",
     "licenses/fonts-LICENSE-dejavu.txt",
     "licenses/fonts-LICENSE-texgyre.txt",
@@ -71,6 +80,9 @@ def generate(res):
     emblem.write_ico(master, ico)
     entries = emblem.check_ico(ico)
     assert entries == [(s, 32) for s in emblem.ICO_SIZES], entries
+
+    for name, im in ornaments.make_ornaments().items():
+        paint.save_png(im, os.path.join(res, "data/Res/UI_ORVANTHELIS_NET", name))
 
     paint.save_png(backdrop.make_backdrop(), os.path.join(res, OUTPUTS[0]))
     print("generated %d files in %.1f s" % (len(OUTPUTS), time.time() - t0))
