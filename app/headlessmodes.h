@@ -18,7 +18,7 @@ enum HeadlessExitCode {
 int runVerify(DemoWindow &window, Ui_Updater &ui, const QTimer &progressTimer,
               VemraOskelTiraloMotion &backdrop);
 
-// Saves "motion-00.png" to "motion-29.png", the backdrop 100 ms apart.
+// Saves frames of the backdrop's motion as "motion-<nn>.png", evenly spaced in time.
 int runMotionExport(DemoWindow &window, VemraOskelTiraloMotion &backdrop);
 
 // Saves the window under the first free "VEMRA_OSKEL_TIRALO_BRENKA_demo_ver_<n>.png".

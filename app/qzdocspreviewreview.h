@@ -13,7 +13,7 @@ class QFont;
 class QJsonArray;
 class QWidget;
 
-// Reviews the invisible launcher window: its texts and fonts, 24 captured frames and
+// Reviews the invisible launcher window: its texts and fonts, a series of captured frames and
 // whether the backdrop moves; writes "runtime.json" and ends the event loop.
 class QzdocsPreviewReview : public QObject
 {

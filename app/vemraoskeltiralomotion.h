@@ -8,7 +8,7 @@
 #include <QWidget>
 
 // What the light effects look like at one moment of the animation. Coordinates are in the
-// picture's own 1536 x 1024 pixel grid.
+// picture's own pixel grid.
 struct BackdropMoment
 {
     double seconds;
@@ -59,7 +59,7 @@ public:
 };
 
 // Puts a backdrop of the given picture under every other child of the host, sized to the
-// host's parent. The host must have a parent widget.
+// host's parent; a host without a parent keeps its own size.
 void createMotionWidget(QWidget *host, const QString &imagePath, const QColor &accentColor);
 
 // The object name by which the window's code finds the backdrop.
