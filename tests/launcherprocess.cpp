@@ -16,9 +16,38 @@ constexpr int processTimeoutMs = 120000;
 // Long enough for any mode to have finished and written its files.
 constexpr int interactiveGraceMs = 3000;
 
+// What Qt says about the machine rather than the program: a session without a runtime
+// directory, as root under CI.
+const char *const machineNotices[] = {
+    "QStandardPaths: XDG_RUNTIME_DIR not set",
+};
+
 QString setprivPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+}
+
+bool isMachineNotice(const QByteArray &line)
+{
+    for (const char *notice : machineNotices) {
+        if (line.startsWith(notice))
+            return true;
+    }
+    return false;
+}
+
+// Whether the finished or killed program printed nothing but machine notices; shows the rest.
+bool printedNothing(QProcess &process)
+{
+    QByteArrayList printed;
+    for (const QByteArray &line : process.readAll().split('\n')) {
+        if (!line.isEmpty() && !isMachineNotice(line))
+            printed << line;
+    }
+    if (printed.isEmpty())
+        return true;
+    qWarning("The program printed:\n%s", printed.join('\n').constData());
+    return false;
 }
 
 } // namespace
@@ -54,7 +83,9 @@ int LauncherProcess::run() const
         process.waitForFinished();
         return notFinishedNormally;
     }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : notFinishedNormally;
+    if (process.exitStatus() != QProcess::NormalExit)
+        return notFinishedNormally;
+    return printedNothing(process) ? process.exitCode() : printedToConsole;
 }
 
 bool LauncherProcess::keepsRunning() const
@@ -66,7 +97,7 @@ bool LauncherProcess::keepsRunning() const
     const bool running =
         !process.waitForFinished(interactiveGraceMs) && process.state() == QProcess::Running;
     process.kill();
-    return process.waitForFinished(processTimeoutMs) && running;
+    return process.waitForFinished(processTimeoutMs) && running && printedNothing(process);
 }
 
 const char *LauncherProcess::whyNoUnprivilegedRun()
@@ -98,8 +129,7 @@ void LauncherProcess::start(QProcess &process) const
     process.setArguments(command.mid(1));
     process.setWorkingDirectory(workingDirectory);
     process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
 }
 

@@ -7,13 +7,15 @@
 class QProcess;
 
 // The built program started as a process, for the tests whose contract is its files and exit
-// codes. Its output is discarded: Qt's warnings about the form's missing pictures are expected
-// and would only be noise.
+// codes. The program is quiet: a run that prints anything but notices about the machine itself
+// counts as a failed run, and what it printed is shown as a warning.
 class LauncherProcess
 {
 public:
     // What run() gives for a program that crashed, hung or never started.
     static constexpr int notFinishedNormally = -1;
+    // What run() gives for a program that printed something.
+    static constexpr int printedToConsole = -2;
 
     LauncherProcess(const QStringList &arguments, const QString &workingDirectory);
 
@@ -25,9 +27,11 @@ public:
     // offscreen instead. Only where whyNoUnprivilegedRun() gives no reason.
     void runUnprivileged();
 
-    // Runs the program to its end: its exit code, or notFinishedNormally (a hung one is killed).
+    // Runs the program to its end: its exit code, notFinishedNormally (a hung one is killed) or
+    // printedToConsole.
     int run() const;
-    // Whether the program is still running once any mode would have finished; it is killed then.
+    // Whether the program is still running, and has printed nothing, once any mode would have
+    // finished; it is killed then.
     bool keepsRunning() const;
 
     // Why the program cannot run as an unprivileged user here, or nullptr when it can.

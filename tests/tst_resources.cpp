@@ -2,10 +2,20 @@
 // the facts the launcher relies on: the backdrop's outline, legible text
 // areas, the icons, the fonts' names and their coverage of every text shown.
 
+#include "demodownload.h"
+#include "demowindow.h"
+#include "launcher.h"
+#include "reactions.h"
+
+#include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QToolTip>
+#include <QWebFrame>
+#include <QWebView>
 #include <QtEndian>
 #include <QtTest>
 
@@ -53,6 +63,68 @@ double contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
+void appendTexts(QStringList &texts, const QWidget &parent)
+{
+    for (const QAbstractButton *button : parent.findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QLabel *label : parent.findChildren<QLabel *>())
+        texts << label->text();
+}
+
+// Every text the launcher can show, taken from the program itself: the assembled window's
+// title and widgets, hidden ones included, the news, the demo download's lines, and what the
+// buttons and news links pop up.
+QStringList launcherTexts()
+{
+    DemoWindow window;
+    Ui_Updater ui;
+    assembleLauncher(window, ui);
+    QTimer progressTimer;
+    int demoProgress = finishedPercent;
+    connectReactions(window, ui, progressTimer, demoProgress);
+
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+
+    QStringList texts(window.windowTitle());
+    texts << ui.webView->page()->mainFrame()->toPlainText().split(QLatin1Char('\n'));
+    appendTexts(texts, window);
+    for (const bool downloading : {true, false}) {
+        texts << progressStatusText(downloading ? 0 : finishedPercent)
+              << percentText(finishedPercent) << startStopText(downloading);
+    }
+    // A stop has a status line of its own.
+    ui.btnStartStop->click();
+    ui.btnStartStop->click();
+    texts << ui.lblUpdateMsg1->text();
+
+    // Dialogs that a button opens are read and closed from inside their own event loop, once
+    // they are on the screen.
+    QTimer dialogReader;
+    QObject::connect(&dialogReader, &QTimer::timeout, [&texts] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isActiveWindow()) {
+            texts << dialog->windowTitle();
+            appendTexts(texts, *dialog);
+            dialog->reject();
+        }
+    });
+    dialogReader.start(0);
+    // The window buttons minimise and close the window and show nothing.
+    for (QAbstractButton *button : window.findChildren<QPushButton *>()) {
+        if (button == ui.btnHide || button == ui.btnExit || button == ui.btnStartStop)
+            continue;
+        button->click();
+        texts << QToolTip::text();
+    }
+    emit ui.webView->linkClicked(QUrl(QStringLiteral("demo:news1")));
+    texts << QToolTip::text();
+
+    texts.removeDuplicates();
+    return texts.filter(QRegularExpression(QStringLiteral("\\S")));
+}
+
 } // namespace
 
 class TestResources : public QObject
@@ -66,6 +138,8 @@ private slots:
     void backdropUnderWidgets_data();
     void backdropUnderWidgets();
 
+    void styleSheetPictures_data();
+    void styleSheetPictures();
     void windowIcon();
     void smallIcon();
     void windowsIcon();
@@ -187,6 +261,30 @@ void TestResources::backdropUnderWidgets()
     const double ratio = contrast(background, textColour);
     QVERIFY2(ratio >= 4.5,
              qPrintable(QStringLiteral("contrast %1 on %2").arg(ratio).arg(background.name())));
+}
+
+void TestResources::styleSheetPictures_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QMainWindow window;
+    Ui_Updater ui;
+    ui.setupUi(&window);
+    const QRegularExpression picture(QStringLiteral("(?:url|image)\\((:/[^)]+)\\)"));
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        QRegularExpressionMatchIterator match = picture.globalMatch(widget->styleSheet());
+        while (match.hasNext()) {
+            const QString path = match.next().captured(1);
+            QTest::newRow(qPrintable(widget->objectName() + QLatin1Char(' ') + path)) << path;
+        }
+    }
+}
+
+// Qt warns on every polish about a picture that a style sheet names and that is missing.
+void TestResources::styleSheetPictures()
+{
+    QFETCH(QString, path);
+    QVERIFY(!QImage(path).isNull());
 }
 
 void TestResources::windowIcon()
@@ -316,36 +414,10 @@ void TestResources::fonts()
 void TestResources::textCoverage_data()
 {
     QTest::addColumn<QString>("text");
-    // Every text the launcher shows (UTF-8, NFC).
-    const char *const texts[] = {
-        "Vemra Oskel Tiralo · Tiralo Brenka · Preview",
-        "100% · DEMO",
-        "Bắt Đầu",
-        "Sẵn sàng vào game",
-        "Chạy Lại",
-        "Dừng Lại",
-        "×",
-        "−",
-        "Auto Train",
-        "Auto PK",
-        "CỬA SỔ GAME LỚN",
-        "CỬA SỔ GAME NHỎ",
-        "Cấu Hình",
-        "Hiện tại",
-        "Toàn bộ",
-        "Đang tải dữ liệu minh họa…",
-        "Đã dừng tải minh họa",
-        "Preview · Sẵn sàng vào game",
-        "Cấu Hình · Preview",
-        "Chọn cửa sổ game bằng hai nút radio trên giao diện.",
-        "Đồng ý",
-        "Tin tức minh họa offline",
-        "◆ Khai mở máy chủ Vemra Oskel",
-        "◆ Sự kiện Orvan Tranh Bá",
-        "◆ Cập nhật phiên bản mới",
-    };
-    for (const char *text : texts)
-        QTest::newRow(text) << QString::fromUtf8(text);
+    const QStringList texts = launcherTexts();
+    QVERIFY(!texts.isEmpty());
+    for (const QString &text : texts)
+        QTest::newRow(qPrintable(text)) << text;
 }
 
 void TestResources::textCoverage()
