@@ -6,7 +6,6 @@ namespace {
 
 // In the exit code column: the program is still running once any mode would have finished.
 constexpr int keepsRunning = -1;
-constexpr int reviewedFrames = 24;
 
 const QString workDir = QStringLiteral("work");
 const QString directoryMark = QStringLiteral("/");
@@ -38,12 +37,6 @@ QStringList reviewFiles(const QString &directory, int frames)
     for (int frame = 0; frame < frames; ++frame)
         paths << framePath(directory, frame);
     return paths;
-}
-
-QStringList completeReviewFiles(const QString &directory)
-{
-    return reviewFiles(directory, reviewedFrames) << directory + QStringLiteral("/window-icon.png")
-                                                  << directory + QStringLiteral("/runtime.json");
 }
 
 QStringList sorted(QStringList paths)
@@ -200,20 +193,13 @@ void TestBadInput::run_data()
         << QStringList(review) << QStringList(QStringLiteral("QZDOCS_REVIEW_OUTPUT=blocker/review"))
         << false << QStringList(inWork(QStringLiteral("blocker"))) << 3 << none << none;
 
+    // Spaces, letters beyond ASCII and "%1" in a relative output place.
     const QString localOutput = QStringLiteral("Bản xem thử %1/đầu ra");
-    const QString output = inWork(localOutput);
-    QStringList outputNewPaths = completeReviewFiles(output);
-    outputNewPaths.removeOne(output + QStringLiteral("/runtime.json"));
-    QTest::newRow("review output with spaces, letters beyond ASCII and %1")
-        << QStringList(review) << QStringList(QStringLiteral("QZDOCS_REVIEW_OUTPUT=") + localOutput)
-        << false
-        << QStringList{output + QStringLiteral("/runtime.json"), framePath(output, reviewedFrames)}
-        << 0 << outputNewPaths << QStringList(output + QStringLiteral("/runtime.json"));
-
-    const QString blockedOutput = inWork(QStringLiteral("review"));
+    const QString blockedOutput = inWork(localOutput);
     const int blockedFrame = 5;
     QTest::newRow("review frame blocked by a directory keeps the old report")
-        << QStringList(review) << QStringList(reviewOutput) << false
+        << QStringList(review) << QStringList(QStringLiteral("QZDOCS_REVIEW_OUTPUT=") + localOutput)
+        << false
         << QStringList{blockedOutput + QStringLiteral("/runtime.json"),
                        framePath(blockedOutput, blockedFrame) + directoryMark}
         << 3 << reviewFiles(blockedOutput, blockedFrame) << none;

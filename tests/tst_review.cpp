@@ -37,6 +37,35 @@ QByteArray fileContents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every path beneath the directory, relative to it.
+QStringList treeOf(const QString &root)
+{
+    QStringList paths;
+    QDirIterator iterator(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+    while (iterator.hasNext())
+        paths << QDir(root).relativeFilePath(iterator.next());
+    paths.sort();
+    return paths;
+}
+
+// A small window of known content, a label inside the text mask and a patch of background
+// outside it, reviewed into a temporary directory.
+struct SmallWindow
+{
+    SmallWindow()
+    {
+        window.resize(120, 80);
+        label->setGeometry(10, 10, 40, 20);
+        patch->setGeometry(70, 40, 30, 30);
+        patch->setAutoFillBackground(true);
+    }
+
+    QWidget window;
+    QLabel *label = new QLabel(QStringLiteral("0"), &window);
+    QWidget *patch = new QWidget(&window);
+};
+
 } // namespace
 
 // The review as the program runs it: its files, its report and its exit codes, plus the
@@ -46,10 +75,15 @@ class TestReview : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
+
     void completeRun();
     void outputDirectory_data();
     void outputDirectory();
+    void outputDirectoryIsCreated_data();
+    void outputDirectoryIsCreated();
     void outputPathIsAFile();
+    void capturesEveryPeriod();
     void reportCannotBeOpened();
     void backgroundMeasure_data();
     void backgroundMeasure();
@@ -59,6 +93,11 @@ private:
     static int runReview(const QString &workingDir, const QString &outputValue);
 };
 
+void TestReview::cleanup()
+{
+    qunsetenv("QZDOCS_REVIEW_OUTPUT");
+}
+
 int TestReview::runReview(const QString &workingDir, const QString &outputValue)
 {
     LauncherProcess launcher({QStringLiteral("--qzdocs-review")}, workingDir);
@@ -67,11 +106,20 @@ int TestReview::runReview(const QString &workingDir, const QString &outputValue)
     return launcher.run();
 }
 
+// Into a directory with spaces, letters beyond ASCII and "%1" in its path, over the longer
+// report of an earlier run.
 void TestReview::completeRun()
 {
     QTemporaryDir workingDir;
     QVERIFY(workingDir.isValid());
-    const QString outputDir = workingDir.path() + QStringLiteral("/review");
+    const QString outputParent = QStringLiteral("Bản xem thử %1");
+    const QString outputDir =
+        workingDir.path() + QLatin1Char('/') + outputParent + QStringLiteral("/đầu ra");
+    QVERIFY(QDir().mkpath(outputDir));
+    QFile staleReport(outputDir + QStringLiteral("/runtime.json"));
+    QVERIFY(staleReport.open(QIODevice::WriteOnly));
+    staleReport.write(QByteArray(16384, ' ') + "stale");
+    staleReport.close();
 
     QCOMPARE(runReview(workingDir.path(), outputDir), 0);
 
@@ -79,6 +127,7 @@ void TestReview::completeRun()
     expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png")
                   << QStringLiteral("window-icon.png");
     QCOMPARE(entries(outputDir), expectedFiles);
+    QCOMPARE(entries(workingDir.path()), QStringList(outputParent));
 
     const QByteArray snapshot = fileContents(outputDir + QStringLiteral("/snapshot.png"));
     QVERIFY(!snapshot.isEmpty());
@@ -133,13 +182,14 @@ void TestReview::outputDirectory_data()
     QTest::addColumn<QString>("expectedDir");
 
     QTest::newRow("unset") << QString() << QStringLiteral("qzdocs-review");
-    QTest::newRow("relative, with missing parents")
-        << QStringLiteral("out/nested/review") << QStringLiteral("out/nested/review");
+    QTest::newRow("relative") << QStringLiteral("out/nested/review")
+                              << QStringLiteral("out/nested/review");
     QTest::newRow("%1 in the path") << QStringLiteral("run-%1/out") << QStringLiteral("run-%1/out");
     // Never the root directory: an empty value stands for the working directory.
     QTest::newRow("empty") << QStringLiteral("") << QStringLiteral(".");
 }
 
+// A directory where the first frame belongs ends the run at once, and proves where it is.
 void TestReview::outputDirectory()
 {
     QFETCH(QString, outputValue);
@@ -147,16 +197,40 @@ void TestReview::outputDirectory()
 
     QTemporaryDir workingDir;
     QVERIFY(workingDir.isValid());
+    QVERIFY(QDir(workingDir.path()).mkpath(expectedDir + QStringLiteral("/frame-000.png")));
+    const QStringList before = treeOf(workingDir.path());
 
-    QCOMPARE(runReview(workingDir.path(), outputValue), 0);
+    QCOMPARE(runReview(workingDir.path(), outputValue), 3);
 
-    const QString outputDir = workingDir.path() + QLatin1Char('/') + expectedDir;
-    const QStringList files = entries(outputDir);
-    for (const QString &frame : frameNames())
-        QVERIFY2(files.contains(frame), qPrintable(frame));
-    QVERIFY(!files.contains(QStringLiteral("frame-024.png")));
-    QVERIFY(files.contains(QStringLiteral("snapshot.png")));
-    QCOMPARE(readReport(outputDir).value(QStringLiteral("frames")).toInt(), reviewedFrames);
+    QCOMPARE(treeOf(workingDir.path()), before);
+}
+
+void TestReview::outputDirectoryIsCreated_data()
+{
+    QTest::addColumn<QString>("outputValue");
+    QTest::addColumn<QString>("expectedDir");
+
+    QTest::newRow("unset") << QString() << QStringLiteral("qzdocs-review");
+    QTest::newRow("relative, with missing parents")
+        << QStringLiteral("out/nested/review") << QStringLiteral("out/nested/review");
+}
+
+void TestReview::outputDirectoryIsCreated()
+{
+    QFETCH(QString, outputValue);
+    QFETCH(QString, expectedDir);
+
+    QTemporaryDir workingDir;
+    QVERIFY(workingDir.isValid());
+    if (!outputValue.isNull())
+        qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputValue));
+    const QString previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDir.path()));
+    SmallWindow small;
+    QzdocsPreviewReview review(&small.window);
+    QDir::setCurrent(previousDir);
+
+    QVERIFY(QFileInfo(workingDir.path() + QLatin1Char('/') + expectedDir).isDir());
 }
 
 void TestReview::outputPathIsAFile()
@@ -175,20 +249,44 @@ void TestReview::outputPathIsAFile()
     QCOMPARE(fileContents(blocker), QByteArray("kept"));
 }
 
+void TestReview::capturesEveryPeriod()
+{
+    QTemporaryDir outputDir;
+    QVERIFY(outputDir.isValid());
+    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    SmallWindow small;
+    QzdocsPreviewReview review(&small.window);
+
+    review.beginReview();
+
+    QVERIFY(review.captureTimer.isActive());
+    QVERIFY(!review.captureTimer.isSingleShot());
+    QCOMPARE(review.captureTimer.interval(), 120);
+}
+
+// The exit request ends whatever event loop runs; in the program that is the application's.
 void TestReview::reportCannotBeOpened()
 {
-    QTemporaryDir workingDir;
-    QVERIFY(workingDir.isValid());
-    const QString outputDir = workingDir.path() + QStringLiteral("/review");
-    QVERIFY(QDir().mkpath(outputDir + QStringLiteral("/runtime.json")));
+    QTemporaryDir outputDir;
+    QVERIFY(outputDir.isValid());
+    QVERIFY(QDir(outputDir.path()).mkdir(QStringLiteral("runtime.json")));
+    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    SmallWindow small;
+    small.window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
+    QzdocsPreviewReview review(&small.window);
 
-    QCOMPARE(runReview(workingDir.path(), outputDir), 4);
+    QEventLoop loop;
+    QTimer::singleShot(0, &review, [&review] {
+        for (int frame = 0; frame < reviewedFrames; ++frame)
+            review.captureFrame();
+    });
+    QCOMPARE(loop.exec(), 4);
 
     QStringList expectedFiles = frameNames();
     expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png")
                   << QStringLiteral("window-icon.png");
-    QCOMPARE(entries(outputDir), expectedFiles);
-    QVERIFY(QFileInfo(outputDir + QStringLiteral("/runtime.json")).isDir());
+    QCOMPARE(entries(outputDir.path()), expectedFiles);
+    QVERIFY(QFileInfo(outputDir.path() + QStringLiteral("/runtime.json")).isDir());
 }
 
 void TestReview::backgroundMeasure_data()
@@ -211,28 +309,20 @@ void TestReview::backgroundMeasure()
     QTemporaryDir outputDir;
     QVERIFY(outputDir.isValid());
     qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    SmallWindow small;
 
-    QWidget window;
-    window.resize(120, 80);
-    auto *label = new QLabel(QStringLiteral("0"), &window);
-    label->setGeometry(10, 10, 40, 20);
-    auto *patch = new QWidget(&window);
-    patch->setGeometry(70, 40, 30, 30);
-    patch->setAutoFillBackground(true);
-
-    QzdocsPreviewReview review(&window);
+    QzdocsPreviewReview review(&small.window);
     review.reviewTexts();
     for (int frame = 0; frame < reviewedFrames; ++frame) {
         if (changeText)
-            label->setText(QString::number(frame));
+            small.label->setText(QString::number(frame));
         if (changeBackground) {
-            QPalette palette = patch->palette();
+            QPalette palette = small.patch->palette();
             palette.setColor(QPalette::Window, QColor(frame * 10, 0, 0));
-            patch->setPalette(palette);
+            small.patch->setPalette(palette);
         }
         review.captureFrame();
     }
-    qunsetenv("QZDOCS_REVIEW_OUTPUT");
 
     const QJsonObject report = readReport(outputDir.path());
     QCOMPARE(report.size(), 10);
