@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -11,6 +14,82 @@ constexpr QSize pictureSize(96, 64);
 constexpr int pictureCell = 8;
 constexpr QSize frameSize(192, 128);
 const QColor accent(125, 249, 210);
+
+// At the design size one unit of the effects is one pixel.
+constexpr QSize designSize(1536, 1024);
+constexpr QSize flatPictureSize(48, 32);
+// Dark enough that every light shows in every channel without saturating.
+constexpr QRgb flatColour = qRgb(40, 40, 40);
+// Rounding of premultiplied blending and of the gradients' colour tables.
+constexpr int blendTolerance = 2;
+
+const QColor glowColour(255, 247, 173);
+constexpr QPoint glowCentre(802, 745);
+constexpr QRect glowArea(657, 702, 290, 82);
+const QColor sweepColour(255, 246, 211);
+constexpr int sweepPeakAlpha = 30;
+constexpr double sweepHalfWidth = 40;
+constexpr QRect sweepBand(570, 123, 560, 72);
+const QPointF coreCentre(801, 848);
+constexpr double coreRadius = 29;
+
+// A light whose alpha falls linearly from its centre to nothing at its rim.
+struct Spot
+{
+    QPointF centre;
+    double radius;
+    int alpha;
+};
+
+// The 24 particles at a moment t: particle i starts 37 i units up and rises from the line
+// y = 910 at 22 to 27 units a second, starting again at the line after 760 units. Its column
+// 79 i mod 350 + 65 sways by 12 units at 0.7 radians a second. Its alpha, (60 p + 95) at the
+// centre with the pulse p = sin(1.8 t) / 2 + 1/2, fades in and out over the rise on a half
+// sine. Its radius is 3, 4 or 5.
+QVector<Spot> expectedParticles(int ms)
+{
+    constexpr int particleCount = 24;
+    constexpr double startLine = 910;
+    constexpr double riseHeight = 760;
+    const double t = ms / 1000.0;
+    const double pulse = std::sin(1.8 * t) / 2 + 0.5;
+    QVector<Spot> particles;
+    for (int i = 0; i < particleCount; ++i) {
+        const double risen = std::fmod((i % 6 + 22) * t + 37 * i, riseHeight);
+        const double column = 79 * i % 350 + 65;
+        const double fade = std::sin(risen / riseHeight * M_PI);
+        particles.append({QPointF(column + 12 * std::sin(i + 0.7 * t), startLine - risen),
+                          double(i % 3 + 3), int((60 * pulse + 95) * fade)});
+    }
+    return particles;
+}
+
+// The flat picture's colour under a light of the given colour and alpha (0 to 255).
+QRgb litColour(const QColor &light, double alpha)
+{
+    const double a = alpha / 255;
+    const auto blend = [a](int base, int top) {
+        return qRound(base * (1 - a) + top * a);
+    };
+    return qRgb(blend(qRed(flatColour), light.red()), blend(qGreen(flatColour), light.green()),
+                blend(qBlue(flatColour), light.blue()));
+}
+
+bool isNear(QRgb actual, QRgb expected, int tolerance)
+{
+    return qAbs(qRed(actual) - qRed(expected)) <= tolerance
+        && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+QByteArray describePixel(const QPoint &at, QRgb actual, QRgb expected)
+{
+    return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+        .arg(at.x())
+        .arg(at.y())
+        .arg(QColor(actual).name(), QColor(expected).name())
+        .toLatin1();
+}
 
 // Counts the paints a widget receives.
 class PaintCounter : public QObject
@@ -88,6 +167,8 @@ private slots:
     void moment();
     void particle_data();
     void particle();
+    void frameShowsEachLight_data();
+    void frameShowsEachLight();
     void framesDependOnlyOnFrozenTime_data();
     void framesDependOnlyOnFrozenTime();
     void borderStaysTransparent_data();
@@ -105,9 +186,11 @@ private:
     QTemporaryDir pictureDir;
     QString checkeredPicture;
     QString opaquePicture;
+    QString flatPicture;
 };
 
-// A checkerboard with transparent cells under every effect, and a picture without alpha.
+// A checkerboard with transparent cells under every effect, a picture without alpha, and a flat
+// opaque picture that scales to a flat frame.
 void TestBackdrop::initTestCase()
 {
     QVERIFY(pictureDir.isValid());
@@ -126,6 +209,11 @@ void TestBackdrop::initTestCase()
     opaquePicture = QDir(pictureDir.path()).filePath(QStringLiteral("opaque.png"));
     QVERIFY(opaque.save(opaquePicture));
     QVERIFY(!QImage(opaquePicture).hasAlphaChannel());
+
+    QImage flat(flatPictureSize, QImage::Format_ARGB32);
+    flat.fill(flatColour);
+    flatPicture = QDir(pictureDir.path()).filePath(QStringLiteral("flat.png"));
+    QVERIFY(flat.save(flatPicture));
 }
 
 void TestBackdrop::moment_data()
@@ -159,6 +247,7 @@ void TestBackdrop::moment()
 
 void TestBackdrop::particle_data()
 {
+    QTest::addColumn<int>("ms");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("seed");
@@ -167,12 +256,23 @@ void TestBackdrop::particle_data()
     QTest::addColumn<int>("alpha");
 
     QTest::newRow("first, invisible on the start line")
-        << 0 << 0 << 0 << QPointF(65, 910) << 3 << 0;
-    QTest::newRow("second") << 1 << 37 << 79 << QPointF(154.0976518, 873) << 4 << 19;
+        << 0 << 0 << 0 << 0 << QPointF(65, 910) << 3 << 0;
+    QTest::newRow("second") << 0 << 1 << 37 << 79 << QPointF(154.0976518, 873) << 4 << 19;
+    // p = 0.9156917; risen 27 * 1.2 + 185 = 217.4; column 395 % 350 + 65 = 110,
+    // sway 12 sin(5.84) = -5.1458305; fade sin(217.4 / 760 pi) = 0.7824938;
+    // alpha trunc(149.9415 * 0.7824938) = trunc(117.33).
+    QTest::newRow("sixth at 1200 ms")
+        << 1200 << 5 << 185 << 395 << QPointF(104.8541695, 692.6) << 5 << 117;
+    // p = 0.7060592; 27 * 5 + 851 = 986 wraps once: risen 226; column 1817 % 350 + 65 = 132,
+    // sway 12 sin(26.5) = 11.7522917; fade sin(226 / 760 pi) = 0.8041300;
+    // alpha trunc(137.36355 * 0.80413) = trunc(110.46).
+    QTest::newRow("last, wrapped, at 5000 ms")
+        << 5000 << 23 << 851 << 1817 << QPointF(143.7522917, 684) << 5 << 110;
 }
 
 void TestBackdrop::particle()
 {
+    QFETCH(int, ms);
     QFETCH(int, index);
     QFETCH(int, offset);
     QFETCH(int, seed);
@@ -180,12 +280,101 @@ void TestBackdrop::particle()
     QFETCH(int, radius);
     QFETCH(int, alpha);
 
-    const BackdropParticle particle = backdropParticle(index, offset, seed, backdropMomentAt(0));
+    const BackdropParticle particle = backdropParticle(index, offset, seed, backdropMomentAt(ms));
     QVERIFY2(qAbs(particle.centre.x() - centre.x()) < 1e-6,
              QByteArray::number(particle.centre.x()));
-    QCOMPARE(particle.centre.y(), centre.y());
+    QVERIFY2(qAbs(particle.centre.y() - centre.y()) < 1e-6,
+             QByteArray::number(particle.centre.y()));
     QCOMPARE(particle.radius, radius);
     QCOMPARE(particle.alpha, alpha);
+}
+
+void TestBackdrop::frameShowsEachLight_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("glowAlpha");
+    QTest::addColumn<double>("sweepCentre");
+    QTest::addColumn<int>("coreAlpha");
+
+    // p = sin(1.8 t) / 2 + 1/2; glow 15 + trunc(25 p); sweep 600 frac(t / 6) + 560;
+    // core trunc(35 p + 25).
+    // p = 0.9156917: 15 + 22, 600 * 0.2 + 560, trunc(57.05); particles 20 to 23 have wrapped.
+    QTest::newRow("1200 ms") << 1200 << 37 << 680.0 << 57;
+    // p = 0.7060592: 15 + 17, 600 * 5/6 + 560, trunc(49.71); particles 17 to 23 have wrapped.
+    QTest::newRow("5000 ms") << 5000 << 32 << 1060.0 << 49;
+    // p = 0.0041106: 15 + 0, 600 * 1/3 + 560, trunc(25.14); particles 8 to 23 have wrapped.
+    QTest::newRow("20000 ms") << 20000 << 15 << 760.0 << 25;
+}
+
+// On a flat opaque picture every pixel is the flat colour blended with the one light over it,
+// and exactly the flat colour where no light falls. The moments keep every particle clear of
+// the others.
+void TestBackdrop::frameShowsEachLight()
+{
+    QFETCH(int, ms);
+    QFETCH(int, glowAlpha);
+    QFETCH(double, sweepCentre);
+    QFETCH(int, coreAlpha);
+
+    VemraOskelTiraloMotion backdrop(nullptr, flatPicture, accent);
+    backdrop.resize(designSize);
+    const QImage frame = renderAt(backdrop, ms);
+
+    // Towards its rim the glow turns to a second colour; its centre shows the first one.
+    const QRgb glowExpected = litColour(glowColour, glowAlpha);
+    QVERIFY2(isNear(frame.pixel(glowCentre), glowExpected, blendTolerance),
+             describePixel(glowCentre, frame.pixel(glowCentre), glowExpected));
+    // It is round about its centre: each pixel matches the one mirrored through the centre.
+    for (int y = glowArea.top(); y <= glowArea.bottom(); ++y) {
+        for (int x = glowArea.left(); x <= glowArea.right(); ++x) {
+            const QPoint at(x, y);
+            const QPoint mirrored = 2 * glowCentre - at - QPoint(1, 1);
+            if (glowArea.contains(mirrored) && !isNear(frame.pixel(at), frame.pixel(mirrored), 1))
+                QFAIL(describePixel(at, frame.pixel(at), frame.pixel(mirrored)));
+        }
+    }
+
+    QVector<Spot> spots = expectedParticles(ms);
+    spots.append({coreCentre, coreRadius, coreAlpha});
+    const QRect inside = frame.rect().adjusted(1, 1, -1, -1);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QVector<Spot> spotsOnRow;
+        for (const Spot &spot : spots) {
+            if (qAbs(y + 0.5 - spot.centre.y()) < spot.radius + 1)
+                spotsOnRow.append(spot);
+        }
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QPoint at(x, y);
+            if (glowArea.contains(at))
+                continue;
+            const QPointF pixelCentre(x + 0.5, y + 0.5);
+            QColor light;
+            double alpha = 0;
+            bool onRim = false;
+            if (sweepBand.contains(at)) {
+                const double fromPeak = qAbs(pixelCentre.x() - sweepCentre) / sweepHalfWidth;
+                light = sweepColour;
+                alpha = sweepPeakAlpha * qMax(0.0, 1 - fromPeak);
+            }
+            for (const Spot &spot : spotsOnRow) {
+                const QPointF offset = pixelCentre - spot.centre;
+                const double distance = std::hypot(offset.x(), offset.y());
+                // Antialiasing covers the pixels along the rim only in part.
+                onRim = onRim || qAbs(distance - spot.radius) < 1;
+                if (distance < spot.radius) {
+                    light = accent;
+                    alpha = spot.alpha * (1 - distance / spot.radius);
+                }
+            }
+            if (onRim)
+                continue;
+            const QRgb expected = alpha > 0 ? litColour(light, alpha) : flatColour;
+            const int tolerance = alpha > 0 ? blendTolerance : 0;
+            const QRgb actual = frame.pixel(at);
+            if (!isNear(actual, expected, tolerance))
+                QFAIL(describePixel(at, actual, expected));
+        }
+    }
 }
 
 void TestBackdrop::framesDependOnlyOnFrozenTime_data()
@@ -311,21 +500,21 @@ void TestBackdrop::drawsNothingWithoutPictureOrArea()
 void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows_data()
 {
     QTest::addColumn<int>("fixedTimeMs");
-    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<qreal>("windowOpacity");
     QTest::addColumn<bool>("minimised");
     QTest::addColumn<bool>("repaints");
 
-    QTest::newRow("live") << -1 << false << false << true;
-    QTest::newRow("any negative time is live") << -5 << false << false << true;
-    QTest::newRow("frozen") << 0 << false << false << false;
-    QTest::newRow("hidden") << -1 << true << false << false;
-    QTest::newRow("window minimised") << -1 << false << true << false;
+    QTest::newRow("live") << -1 << 1.0 << false << true;
+    QTest::newRow("any negative time is live") << -5 << 1.0 << false << true;
+    QTest::newRow("frozen") << 0 << 1.0 << false << false;
+    QTest::newRow("window shown at opacity 0") << -1 << 0.0 << false << true;
+    QTest::newRow("window minimised") << -1 << 1.0 << true << false;
 }
 
 void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows()
 {
     QFETCH(int, fixedTimeMs);
-    QFETCH(bool, hidden);
+    QFETCH(qreal, windowOpacity);
     QFETCH(bool, minimised);
     QFETCH(bool, repaints);
 
@@ -340,7 +529,7 @@ void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     backdrop->fixedTimeMs = fixedTimeMs;
-    backdrop->setHidden(hidden);
+    window.setWindowOpacity(windowOpacity);
     if (minimised) {
         window.showMinimized();
         QVERIFY(window.isMinimized());
