@@ -181,10 +181,8 @@ void TestResources::backdropOutline()
         const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const int a = qAlpha(line[x]);
-            if (y >= 931)
-                QVERIFY2(
-                    a == 0,
-                    qPrintable(QStringLiteral("row %1 not transparent at x %2").arg(y).arg(x)));
+            if (y >= 931 && a != 0)
+                QFAIL(qPrintable(QStringLiteral("row %1 not transparent at x %2").arg(y).arg(x)));
             if (a == 255) {
                 ++opaque;
                 firstCol = qMin(firstCol, x);
@@ -247,8 +245,8 @@ void TestResources::backdropUnderWidgets()
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = m_backdrop.pixel(x, y);
-            QVERIFY2(qAlpha(p) == 255,
-                     qPrintable(QStringLiteral("(%1, %2) not opaque").arg(x).arg(y)));
+            if (qAlpha(p) != 255)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) not opaque").arg(x).arg(y)));
             r += qRed(p);
             g += qGreen(p);
             b += qBlue(p);
@@ -316,8 +314,8 @@ void TestResources::smallIcon()
     const QImage icon = raw.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x)
-            QVERIFY2(qAlpha(icon.pixel(x, y)) == 255,
-                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            if (qAlpha(icon.pixel(x, y)) != 255)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) not opaque").arg(x).arg(y)));
 }
 
 void TestResources::windowsIcon()
