@@ -7,7 +7,7 @@
 namespace {
 
 const char *const switches[] = {"--verify", "--motion-export", "--snapshot", "--qzdocs-review"};
-// The one switch given as it is; each of the others only comes as near misses.
+// The one switch given as it is; every switch, this one too, comes as near misses.
 const QString givenSwitch = QStringLiteral("--snapshot");
 
 // Arguments that look like the switch without being it.
