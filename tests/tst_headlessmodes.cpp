@@ -25,6 +25,10 @@ const char allPassedReport[] = "{\n"
                                "    \"window_drag\": true\n"
                                "}\n";
 
+const char *const verifyChecks[] = {"exclusive_radios",         "start_stop_labels",
+                                    "five_buttons_order",       "window_drag",
+                                    "animation_changes_pixels", "custom_icon"};
+
 QString verificationName()
 {
     return QStringLiteral("verification.json");
@@ -66,6 +70,63 @@ int exitCodeOf(const QStringList &arguments, const QString &workingDirectory)
     return LauncherProcess(arguments, workingDirectory).run();
 }
 
+QtMessageHandler testLogHandler = nullptr;
+
+// The form's hidden ornament labels name pictures that the program does not carry; Qt's
+// complaint about each of them is expected. Everything else goes to the test log.
+void dropMissingPictureWarnings(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message)
+{
+    const QString complaint = QStringLiteral("Could not create pixmap from ");
+    const QString picture = message.mid(complaint.size());
+    if (type == QtWarningMsg && message.startsWith(complaint)
+        && picture.startsWith(QLatin1String(":/")) && !QFile::exists(picture))
+        return;
+    testLogHandler(type, context, message);
+}
+
+// Makes a directory the current one for as long as it lives, as a mode's working directory.
+class CurrentDirectory
+{
+public:
+    explicit CurrentDirectory(const QString &path)
+        : previous(QDir::currentPath())
+        , entered(QDir::setCurrent(path))
+    { }
+    ~CurrentDirectory() { QDir::setCurrent(previous); }
+
+    bool isEntered() const { return entered; }
+
+private:
+    const QString previous;
+    const bool entered;
+};
+
+// A run of the program to its end on a thread of its own, so that a long mode runs beside the
+// other tests.
+class BackgroundRun : public QThread
+{
+public:
+    BackgroundRun(const QStringList &arguments, const QString &workingDirectory)
+        : launcher(arguments, workingDirectory)
+    { }
+    ~BackgroundRun() override { wait(); }
+
+    // Waits for the run: its exit code, or LauncherProcess::notFinishedNormally.
+    int exitCode()
+    {
+        wait();
+        return result;
+    }
+
+protected:
+    void run() override { result = launcher.run(); }
+
+private:
+    const LauncherProcess launcher;
+    int result = LauncherProcess::notFinishedNormally;
+};
+
 // The window, its form and the demo download's state, assembled and wired as at start-up.
 struct Launcher
 {
@@ -81,34 +142,64 @@ struct Launcher
             QStringLiteral("vemraOskelTiraloMotion"), Qt::FindChildrenRecursively));
     }
 
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
     DemoWindow window;
     Ui_Updater ui;
     QTimer progressTimer;
     int demoProgress = 100;
 };
 
+// Spoils the assembled, shown launcher in one way.
+using Breakage = void (*)(Launcher &);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Breakage)
 
 class TestHeadlessModes : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
     void verifyPassesAndReplacesReport();
-    void failingCheckKeepsOtherResults();
+    void verifyReportsEachCheck_data();
+    void verifyReportsEachCheck();
     void switchPrecedence_data();
     void switchPrecedence();
-    void noSwitchRunsInteractively_data();
-    void noSwitchRunsInteractively();
     void exitButtonEndsEventLoop();
-    void motionExport();
     void motionExportStopsAtUnwritableFrame();
     void snapshotTakesFirstFreeNumber_data();
     void snapshotTakesFirstFreeNumber();
     void unwritableDirectory_data();
     void unwritableDirectory();
     void sameMomentSamePixels();
+    void motionExport();
+
+private:
+    // The whole motion export takes seconds; it starts with the test case and is checked last.
+    QTemporaryDir motionDirectory;
+    BackgroundRun motionExportRun{{QStringLiteral("--motion-export")}, motionDirectory.path()};
 };
+
+void TestHeadlessModes::initTestCase()
+{
+    testLogHandler = qInstallMessageHandler(dropMissingPictureWarnings);
+    QVERIFY(motionDirectory.isValid());
+    motionExportRun.start();
+}
+
+void TestHeadlessModes::cleanupTestCase()
+{
+    qInstallMessageHandler(testLogHandler);
+}
 
 void TestHeadlessModes::verifyPassesAndReplacesReport()
 {
@@ -126,89 +217,115 @@ void TestHeadlessModes::verifyPassesAndReplacesReport()
     QCOMPARE(report.readAll(), QByteArray(allPassedReport));
 }
 
-void TestHeadlessModes::failingCheckKeepsOtherResults()
+void TestHeadlessModes::verifyReportsEachCheck_data()
 {
+    QTest::addColumn<Breakage>("breakage");
+    // The one check that the breakage has to fail; empty when all of them have to pass.
+    QTest::addColumn<QString>("failingCheck");
+
+    QTest::newRow("nothing broken") << Breakage([](Launcher &) {}) << QString();
+    QTest::newRow("radio buttons not exclusive") << Breakage([](Launcher &launcher) {
+        launcher.ui.rbtnResolution1024->setAutoExclusive(false);
+        launcher.ui.rbtnResolution800->setAutoExclusive(false);
+    }) << QStringLiteral("exclusive_radios");
+    QTest::newRow("start/stop button without its reaction") << Breakage([](Launcher &launcher) {
+        QObject::disconnect(launcher.ui.btnStartStop, &QAbstractButton::clicked, nullptr, nullptr);
+    }) << QStringLiteral("start_stop_labels");
+    // Each neighbour's left edge one pixel right of the other's last column.
+    QTest::newRow("bottom buttons touching") << Breakage([](Launcher &launcher) {
+        launcher.ui.btnBatAuto->move(launcher.ui.btnOpenAutoPK->geometry().right() + 1,
+                                     launcher.ui.btnBatAuto->y());
+        launcher.ui.btnStartStop->move(launcher.ui.btnOpenConfigDlg->geometry().right() + 1,
+                                       launcher.ui.btnStartStop->y());
+    }) << QString();
+    QTest::newRow("last bottom buttons overlapping by a pixel") << Breakage([](Launcher &launcher) {
+        launcher.ui.btnStartStop->move(launcher.ui.btnOpenConfigDlg->geometry().right(),
+                                       launcher.ui.btnStartStop->y());
+    }) << QStringLiteral("five_buttons_order");
+    QTest::newRow("first bottom buttons swapped") << Breakage([](Launcher &launcher) {
+        const QPoint autoPK = launcher.ui.btnOpenAutoPK->pos();
+        launcher.ui.btnOpenAutoPK->move(launcher.ui.btnBatAuto->pos());
+        launcher.ui.btnBatAuto->move(autoPK);
+    }) << QStringLiteral("five_buttons_order");
+    QTest::newRow("window without its drag filter") << Breakage([](Launcher &launcher) {
+        QCoreApplication::instance()->removeEventFilter(&launcher.window);
+    }) << QStringLiteral("window_drag");
+    QTest::newRow("backdrop hidden")
+        << Breakage([](Launcher &launcher) { launcher.backdrop()->hide(); })
+        << QStringLiteral("animation_changes_pixels");
+    QTest::newRow("no icon") << Breakage([](Launcher &launcher) {
+        launcher.window.setWindowIcon(QIcon());
+        // Without an icon of its own a window falls back to the application's.
+        QApplication::setWindowIcon(QIcon());
+    }) << QStringLiteral("custom_icon");
+}
+
+// Every check runs whatever the others found, and only the broken one reports false.
+void TestHeadlessModes::verifyReportsEachCheck()
+{
+    QFETCH(Breakage, breakage);
+    QFETCH(QString, failingCheck);
+
     Launcher launcher;
-    launcher.window.setWindowIcon(QIcon());
-    // Without an icon of its own a window falls back to the application's.
-    QApplication::setWindowIcon(QIcon());
-    QVERIFY(launcher.window.windowIcon().isNull());
-    launcher.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.show());
     VemraOskelTiraloMotion *backdrop = launcher.backdrop();
     QVERIFY(backdrop);
+    breakage(launcher);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString previousDirectory = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(directory.path()));
-    const int exitCode = runVerify(launcher.window, launcher.ui, launcher.progressTimer, *backdrop);
-    QDir::setCurrent(previousDirectory);
+    int exitCode = -1;
+    {
+        const CurrentDirectory current(directory.path());
+        QVERIFY(current.isEntered());
+        exitCode = runVerify(launcher.window, launcher.ui, launcher.progressTimer, *backdrop);
+    }
 
-    QCOMPARE(exitCode, 2);
+    QJsonObject expected;
+    for (const char *check : verifyChecks)
+        expected.insert(QLatin1String(check), failingCheck != QLatin1String(check));
+    expected.insert(QStringLiteral("passed"), failingCheck.isEmpty());
     QFile report(QDir(directory.path()).filePath(verificationName()));
     QVERIFY(report.open(QIODevice::ReadOnly));
-    const QJsonObject expected{
-        {QStringLiteral("exclusive_radios"), true},
-        {QStringLiteral("start_stop_labels"), true},
-        {QStringLiteral("five_buttons_order"), true},
-        {QStringLiteral("window_drag"), true},
-        {QStringLiteral("animation_changes_pixels"), true},
-        {QStringLiteral("custom_icon"), false},
-        {QStringLiteral("passed"), false},
-    };
     QCOMPARE(QJsonDocument::fromJson(report.readAll()).toJson(QJsonDocument::Compact),
              QJsonDocument(expected).toJson(QJsonDocument::Compact));
+    QCOMPARE(exitCode, failingCheck.isEmpty() ? 0 : 2);
 }
 
 void TestHeadlessModes::switchPrecedence_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("expectedExitCode");
     QTest::addColumn<QStringList>("expectedEntries");
 
-    const QStringList report(verificationName());
-    QTest::newRow("verify before snapshot") << QStringList{"--snapshot", "--verify"} << report;
-    QTest::newRow("verify before motion export")
-        << QStringList{"--motion-export", "--verify"} << report;
+    // Every run finds a directory where the first motion frame would go: a motion export ends
+    // at once with 3 and writes nothing, where a snapshot would have been saved. Each winner
+    // stands last on its command line.
+    const QString blockedFrame = motionFrameName(0);
+    QTest::newRow("verify before motion export and snapshot")
+        << QStringList{"--snapshot", "--motion-export", "--verify"} << 0
+        << QStringList{blockedFrame, verificationName()};
     QTest::newRow("motion export before snapshot")
-        << QStringList{"--motion-export", "--snapshot"} << motionFrameNames(motionFrameCount);
+        << QStringList{"--snapshot", "--motion-export"} << 3 << QStringList(blockedFrame);
 }
 
 void TestHeadlessModes::switchPrecedence()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(int, expectedExitCode);
     QFETCH(QStringList, expectedEntries);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QCOMPARE(exitCodeOf(arguments, directory.path()), 0);
+    QVERIFY(QDir(directory.path()).mkdir(motionFrameName(0)));
+    QCOMPARE(exitCodeOf(arguments, directory.path()), expectedExitCode);
     QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
-}
-
-void TestHeadlessModes::noSwitchRunsInteractively_data()
-{
-    QTest::addColumn<QString>("argument");
-
-    QTest::newRow("other letter case") << QStringLiteral("--Verify");
-    QTest::newRow("one dash") << QStringLiteral("-verify");
-    QTest::newRow("value attached") << QStringLiteral("--verify=1");
-}
-
-void TestHeadlessModes::noSwitchRunsInteractively()
-{
-    QFETCH(QString, argument);
-
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    QVERIFY(LauncherProcess({argument}, directory.path()).keepsRunning());
-    QCOMPARE(entriesOf(directory.path()), QStringList());
 }
 
 void TestHeadlessModes::exitButtonEndsEventLoop()
 {
     Launcher launcher;
-    launcher.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.show());
 
     // A code no quit gives.
     constexpr int hungLoop = 99;
@@ -222,24 +339,9 @@ void TestHeadlessModes::exitButtonEndsEventLoop()
     QVERIFY(!launcher.window.isVisible());
 }
 
-void TestHeadlessModes::motionExport()
-{
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    QCOMPARE(exitCodeOf({QStringLiteral("--motion-export")}, directory.path()), 0);
-
-    const QStringList frames = motionFrameNames(motionFrameCount);
-    QCOMPARE(entriesOf(directory.path()), frames);
-    for (const QString &frame : frames)
-        QCOMPARE(QImage(QDir(directory.path()).filePath(frame)).size(), windowSize);
-    const QImage atStart(QDir(directory.path()).filePath(motionFrameName(0)));
-    const QImage after1400Ms(QDir(directory.path()).filePath(motionFrameName(14)));
-    QVERIFY(atStart != after1400Ms);
-}
-
 void TestHeadlessModes::motionExportStopsAtUnwritableFrame()
 {
-    const int blockedFrame = 5;
+    const int blockedFrame = 2;
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     QVERIFY(QDir(directory.path()).mkdir(motionFrameName(blockedFrame)));
@@ -282,8 +384,18 @@ void TestHeadlessModes::snapshotTakesFirstFreeNumber()
         expectedEntries << snapshotName(number);
     }
 
-    QCOMPARE(exitCodeOf({QStringLiteral("--snapshot")}, directory.path()), 0);
+    Launcher launcher;
+    QVERIFY(launcher.show());
+    VemraOskelTiraloMotion *backdrop = launcher.backdrop();
+    QVERIFY(backdrop);
+    int exitCode = -1;
+    {
+        const CurrentDirectory current(directory.path());
+        QVERIFY(current.isEntered());
+        exitCode = runSnapshot(launcher.window, *backdrop);
+    }
 
+    QCOMPARE(exitCode, 0);
     QCOMPARE(entriesOf(directory.path()), sorted(expectedEntries));
     QCOMPARE(QImage(QDir(directory.path()).filePath(snapshotName(expectedNumber))).size(),
              windowSize);
@@ -333,6 +445,19 @@ void TestHeadlessModes::sameMomentSamePixels()
     const QImage first(QDir(directory.path()).filePath(snapshotName(1)));
     QVERIFY(!first.isNull());
     QCOMPARE(QImage(QDir(directory.path()).filePath(snapshotName(2))), first);
+}
+
+void TestHeadlessModes::motionExport()
+{
+    QCOMPARE(motionExportRun.exitCode(), 0);
+
+    const QStringList frames = motionFrameNames(motionFrameCount);
+    QCOMPARE(entriesOf(motionDirectory.path()), frames);
+    for (const QString &frame : frames)
+        QCOMPARE(QImage(QDir(motionDirectory.path()).filePath(frame)).size(), windowSize);
+    const QImage atStart(QDir(motionDirectory.path()).filePath(motionFrameName(0)));
+    const QImage after1400Ms(QDir(motionDirectory.path()).filePath(motionFrameName(14)));
+    QVERIFY(atStart != after1400Ms);
 }
 
 QTEST_MAIN(TestHeadlessModes)

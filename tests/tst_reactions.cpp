@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <QWebElement>
 #include <QWebFrame>
@@ -18,6 +19,7 @@ class TestReactions : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -34,6 +36,8 @@ private slots:
 private:
     bool tick();
     void dragWindowBy(const QPoint &distance);
+    void bringNearScreenCorner(const QWidget *anchored);
+    bool referenceTipPlace(const QWidget *anchored, const QString &text, QPoint *place);
 
     DemoWindow *window = nullptr;
     Ui_Updater ui;
@@ -49,10 +53,23 @@ const QString stoppedText = QStringLiteral("Đã dừng tải minh họa");
 const QString stopButtonText = QStringLiteral("Dừng Lại");
 const QString startButtonText = QStringLiteral("Chạy Lại");
 
-// Where Qt puts a tool tip's label relative to the point asked for, when the label fits on
-// the screen there (QTipLabel::placeTip).
-const QPoint tipLabelOffset(2, 16);
+// Where the program asks for each tip, from the top-left corner of the widget it belongs to.
 const QPoint tipAnchor(0, -12);
+
+QtMessageHandler testLogHandler = nullptr;
+
+// The form's hidden ornament labels name pictures that the program does not carry; Qt's
+// complaint about each of them is expected. Everything else goes to the test log.
+void dropMissingPictureWarnings(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message)
+{
+    const QString complaint = QStringLiteral("Could not create pixmap from ");
+    const QString picture = message.mid(complaint.size());
+    if (type == QtWarningMsg && message.startsWith(complaint)
+        && picture.startsWith(QLatin1String(":/")) && !QFile::exists(picture))
+        return;
+    testLogHandler(type, context, message);
+}
 
 QWidget *toolTipLabel()
 {
@@ -80,6 +97,12 @@ void TestReactions::initTestCase()
 {
     // Closing the window must not end this test's own event loops (dialogs, waits).
     QApplication::setQuitOnLastWindowClosed(false);
+    testLogHandler = qInstallMessageHandler(dropMissingPictureWarnings);
+}
+
+void TestReactions::cleanupTestCase()
+{
+    qInstallMessageHandler(testLogHandler);
 }
 
 void TestReactions::init()
@@ -128,6 +151,28 @@ void TestReactions::dragWindowBy(const QPoint &distance)
     QMouseEvent release(QEvent::MouseButtonRelease, local + distance, global + distance,
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grip, &release);
+}
+
+// Qt moves a tip aside where it would leave the screen; near the screen's top-left corner
+// every tip fits where it is asked for, and so does one asked for a few pixels off. The
+// frameless window may stand partly off the screen for that.
+void TestReactions::bringNearScreenCorner(const QWidget *anchored)
+{
+    const QPoint nearCorner =
+        QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(40, 40);
+    window->move(nearCorner - anchored->mapTo(window, QPoint()));
+}
+
+// Where Qt places the label of a tip with that text, asked for at the program's point of the
+// widget on behalf of the window. The tip is gone again afterwards.
+bool TestReactions::referenceTipPlace(const QWidget *anchored, const QString &text, QPoint *place)
+{
+    QToolTip::showText(anchored->mapToGlobal(tipAnchor), text, window);
+    const QWidget *label = toolTipLabel();
+    if (label)
+        *place = label->pos();
+    removeToolTip();
+    return label;
 }
 
 void TestReactions::demoDownload_data()
@@ -217,12 +262,15 @@ void TestReactions::buttonToolTips()
 
     auto *clicked = window->findChild<QAbstractButton *>(button);
     QVERIFY(clicked);
+    bringNearScreenCorner(clicked);
+    QPoint expectedPlace;
+    QVERIFY(referenceTipPlace(clicked, text, &expectedPlace));
 
     clicked->click();
     QCOMPARE(QToolTip::text(), text);
     QWidget *label = toolTipLabel();
     QVERIFY(label);
-    QCOMPARE(label->pos(), clicked->mapToGlobal(tipAnchor) + tipLabelOffset);
+    QCOMPARE(label->pos(), expectedPlace);
 
     // A drag hides the tip; the next one follows the button to its new place.
     const QPoint buttonBefore = clicked->mapToGlobal(QPoint());
@@ -231,25 +279,30 @@ void TestReactions::buttonToolTips()
     QCOMPARE(clicked->mapToGlobal(QPoint()), buttonBefore + distance);
     QTRY_VERIFY(!toolTipLabel());
     removeToolTip();
+    QVERIFY(referenceTipPlace(clicked, text, &expectedPlace));
 
     clicked->click();
     QCOMPARE(QToolTip::text(), text);
     label = toolTipLabel();
     QVERIFY(label);
-    QCOMPARE(label->pos(), buttonBefore + distance + tipAnchor + tipLabelOffset);
+    QCOMPARE(label->pos(), expectedPlace);
 }
 
 void TestReactions::newsLinkToolTip()
 {
+    const QString text = QStringLiteral("Tin tức minh họa offline");
     const QWebElement secondLink =
         ui.webView->page()->mainFrame()->findAllElements(QStringLiteral("a")).at(1);
+    bringNearScreenCorner(ui.webView);
+    QPoint expectedPlace;
+    QVERIFY(referenceTipPlace(ui.webView, text, &expectedPlace));
 
     QTest::mouseClick(ui.webView, Qt::LeftButton, Qt::NoModifier, secondLink.geometry().center());
 
-    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Tin tức minh họa offline"));
+    QTRY_COMPARE(QToolTip::text(), text);
     QWidget *label = toolTipLabel();
     QVERIFY(label);
-    QCOMPARE(label->pos(), ui.webView->mapToGlobal(tipAnchor) + tipLabelOffset);
+    QCOMPARE(label->pos(), expectedPlace);
 }
 
 void TestReactions::configDialog_data()
