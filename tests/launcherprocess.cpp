@@ -133,6 +133,26 @@ void LauncherProcess::start(QProcess &process) const
     process.start();
 }
 
+BackgroundRun::BackgroundRun(const LauncherProcess &launcher)
+    : launcher(launcher)
+{ }
+
+BackgroundRun::~BackgroundRun()
+{
+    wait();
+}
+
+int BackgroundRun::exitCode()
+{
+    wait();
+    return result;
+}
+
+void BackgroundRun::run()
+{
+    result = launcher.run();
+}
+
 bool makeReadOnlyForOthers(const QString &directory)
 {
     return QFile::setPermissions(directory,

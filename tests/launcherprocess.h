@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 class QProcess;
 
@@ -44,6 +45,25 @@ private:
     QString workingDirectory;
     QStringList wrapperCommand;
     QStringList environmentAssignments;
+};
+
+// A run of the program to its end on a thread of its own, so that a long mode runs beside a
+// test's other functions.
+class BackgroundRun : public QThread
+{
+public:
+    explicit BackgroundRun(const LauncherProcess &launcher);
+    ~BackgroundRun() override;
+
+    // Waits for the run: what LauncherProcess::run() gives.
+    int exitCode();
+
+protected:
+    void run() override;
+
+private:
+    const LauncherProcess launcher;
+    int result = LauncherProcess::notFinishedNormally;
 };
 
 // Lets everyone read and search the directory and only its owner write there, so that an

@@ -196,7 +196,7 @@ void TestBadInput::run_data()
     // Spaces, letters beyond ASCII and "%1" in a relative output place.
     const QString localOutput = QStringLiteral("Bản xem thử %1/đầu ra");
     const QString blockedOutput = inWork(localOutput);
-    const int blockedFrame = 5;
+    const int blockedFrame = 2;
     QTest::newRow("review frame blocked by a directory keeps the old report")
         << QStringList(review) << QStringList(QStringLiteral("QZDOCS_REVIEW_OUTPUT=") + localOutput)
         << false

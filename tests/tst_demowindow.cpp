@@ -8,25 +8,6 @@
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
-namespace {
-
-QtMessageHandler testLogHandler = nullptr;
-
-// The form's hidden ornament labels name pictures that the program does not carry; Qt's
-// complaint about each of them is expected. Everything else goes to the test log.
-void dropMissingPictureWarnings(QtMsgType type, const QMessageLogContext &context,
-                                const QString &message)
-{
-    const QString complaint = QStringLiteral("Could not create pixmap from ");
-    const QString picture = message.mid(complaint.size());
-    if (type == QtWarningMsg && message.startsWith(complaint)
-        && picture.startsWith(QLatin1String(":/")) && !QFile::exists(picture))
-        return;
-    testLogHandler(type, context, message);
-}
-
-} // namespace
-
 // The window drags itself through its filter on the whole application; these tests send the
 // mouse events straight to the widgets, as the event loop would.
 class TestDemoWindow : public QObject
@@ -34,8 +15,6 @@ class TestDemoWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -60,16 +39,6 @@ private:
     Ui_Updater ui;
     const QPoint windowOrigin = QPoint(100, 80);
 };
-
-void TestDemoWindow::initTestCase()
-{
-    testLogHandler = qInstallMessageHandler(dropMissingPictureWarnings);
-}
-
-void TestDemoWindow::cleanupTestCase()
-{
-    qInstallMessageHandler(testLogHandler);
-}
 
 void TestDemoWindow::init()
 {

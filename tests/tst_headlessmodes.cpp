@@ -70,21 +70,6 @@ int exitCodeOf(const QStringList &arguments, const QString &workingDirectory)
     return LauncherProcess(arguments, workingDirectory).run();
 }
 
-QtMessageHandler testLogHandler = nullptr;
-
-// The form's hidden ornament labels name pictures that the program does not carry; Qt's
-// complaint about each of them is expected. Everything else goes to the test log.
-void dropMissingPictureWarnings(QtMsgType type, const QMessageLogContext &context,
-                                const QString &message)
-{
-    const QString complaint = QStringLiteral("Could not create pixmap from ");
-    const QString picture = message.mid(complaint.size());
-    if (type == QtWarningMsg && message.startsWith(complaint)
-        && picture.startsWith(QLatin1String(":/")) && !QFile::exists(picture))
-        return;
-    testLogHandler(type, context, message);
-}
-
 // Makes a directory the current one for as long as it lives, as a mode's working directory.
 class CurrentDirectory
 {
@@ -100,31 +85,6 @@ public:
 private:
     const QString previous;
     const bool entered;
-};
-
-// A run of the program to its end on a thread of its own, so that a long mode runs beside the
-// other tests.
-class BackgroundRun : public QThread
-{
-public:
-    BackgroundRun(const QStringList &arguments, const QString &workingDirectory)
-        : launcher(arguments, workingDirectory)
-    { }
-    ~BackgroundRun() override { wait(); }
-
-    // Waits for the run: its exit code, or LauncherProcess::notFinishedNormally.
-    int exitCode()
-    {
-        wait();
-        return result;
-    }
-
-protected:
-    void run() override { result = launcher.run(); }
-
-private:
-    const LauncherProcess launcher;
-    int result = LauncherProcess::notFinishedNormally;
 };
 
 // The window, its form and the demo download's state, assembled and wired as at start-up.
@@ -167,7 +127,6 @@ class TestHeadlessModes : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void verifyPassesAndReplacesReport();
     void verifyReportsEachCheck_data();
@@ -186,19 +145,14 @@ private slots:
 private:
     // The whole motion export takes seconds; it starts with the test case and is checked last.
     QTemporaryDir motionDirectory;
-    BackgroundRun motionExportRun{{QStringLiteral("--motion-export")}, motionDirectory.path()};
+    BackgroundRun motionExportRun{
+        LauncherProcess({QStringLiteral("--motion-export")}, motionDirectory.path())};
 };
 
 void TestHeadlessModes::initTestCase()
 {
-    testLogHandler = qInstallMessageHandler(dropMissingPictureWarnings);
     QVERIFY(motionDirectory.isValid());
     motionExportRun.start();
-}
-
-void TestHeadlessModes::cleanupTestCase()
-{
-    qInstallMessageHandler(testLogHandler);
 }
 
 void TestHeadlessModes::verifyPassesAndReplacesReport()

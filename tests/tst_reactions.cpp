@@ -19,7 +19,6 @@ class TestReactions : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -56,21 +55,6 @@ const QString startButtonText = QStringLiteral("Chạy Lại");
 // Where the program asks for each tip, from the top-left corner of the widget it belongs to.
 const QPoint tipAnchor(0, -12);
 
-QtMessageHandler testLogHandler = nullptr;
-
-// The form's hidden ornament labels name pictures that the program does not carry; Qt's
-// complaint about each of them is expected. Everything else goes to the test log.
-void dropMissingPictureWarnings(QtMsgType type, const QMessageLogContext &context,
-                                const QString &message)
-{
-    const QString complaint = QStringLiteral("Could not create pixmap from ");
-    const QString picture = message.mid(complaint.size());
-    if (type == QtWarningMsg && message.startsWith(complaint)
-        && picture.startsWith(QLatin1String(":/")) && !QFile::exists(picture))
-        return;
-    testLogHandler(type, context, message);
-}
-
 QWidget *toolTipLabel()
 {
     const QWidgetList topLevels = QApplication::topLevelWidgets();
@@ -97,12 +81,6 @@ void TestReactions::initTestCase()
 {
     // Closing the window must not end this test's own event loops (dialogs, waits).
     QApplication::setQuitOnLastWindowClosed(false);
-    testLogHandler = qInstallMessageHandler(dropMissingPictureWarnings);
-}
-
-void TestReactions::cleanupTestCase()
-{
-    qInstallMessageHandler(testLogHandler);
 }
 
 void TestReactions::init()

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 constexpr int reviewedFrames = 24;
@@ -75,9 +77,9 @@ class TestReview : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
 
-    void completeRun();
     void outputDirectory_data();
     void outputDirectory();
     void outputDirectoryIsCreated_data();
@@ -87,93 +89,52 @@ private slots:
     void reportCannotBeOpened();
     void backgroundMeasure_data();
     void backgroundMeasure();
+    void completeRun();
 
 private:
-    // Runs the program in review mode; a null output value leaves the variable unset.
+    // The program in review mode; a null output value leaves the variable unset.
+    static LauncherProcess review(const QString &workingDir, const QString &outputValue);
     static int runReview(const QString &workingDir, const QString &outputValue);
+
+    // The complete run takes seconds: it starts with the test case, beside the others, and is
+    // checked last.
+    QTemporaryDir completeRunDir;
+    QString completeRunOutput;
+    std::unique_ptr<BackgroundRun> completeRunProcess;
 };
+
+// Into a directory with spaces, letters beyond ASCII and "%1" in its path, over the longer
+// report of an earlier run.
+void TestReview::initTestCase()
+{
+    QVERIFY(completeRunDir.isValid());
+    completeRunOutput = completeRunDir.path() + QStringLiteral("/Bản xem thử %1/đầu ra");
+    QVERIFY(QDir().mkpath(completeRunOutput));
+    QFile staleReport(completeRunOutput + QStringLiteral("/runtime.json"));
+    QVERIFY(staleReport.open(QIODevice::WriteOnly));
+    staleReport.write(QByteArray(16384, ' ') + "stale");
+    staleReport.close();
+
+    completeRunProcess.reset(new BackgroundRun(review(completeRunDir.path(), completeRunOutput)));
+    completeRunProcess->start();
+}
 
 void TestReview::cleanup()
 {
     qunsetenv("QZDOCS_REVIEW_OUTPUT");
 }
 
-int TestReview::runReview(const QString &workingDir, const QString &outputValue)
+LauncherProcess TestReview::review(const QString &workingDir, const QString &outputValue)
 {
     LauncherProcess launcher({QStringLiteral("--qzdocs-review")}, workingDir);
     if (!outputValue.isNull())
         launcher.addEnvironment({QStringLiteral("QZDOCS_REVIEW_OUTPUT=") + outputValue});
-    return launcher.run();
+    return launcher;
 }
 
-// Into a directory with spaces, letters beyond ASCII and "%1" in its path, over the longer
-// report of an earlier run.
-void TestReview::completeRun()
+int TestReview::runReview(const QString &workingDir, const QString &outputValue)
 {
-    QTemporaryDir workingDir;
-    QVERIFY(workingDir.isValid());
-    const QString outputParent = QStringLiteral("Bản xem thử %1");
-    const QString outputDir =
-        workingDir.path() + QLatin1Char('/') + outputParent + QStringLiteral("/đầu ra");
-    QVERIFY(QDir().mkpath(outputDir));
-    QFile staleReport(outputDir + QStringLiteral("/runtime.json"));
-    QVERIFY(staleReport.open(QIODevice::WriteOnly));
-    staleReport.write(QByteArray(16384, ' ') + "stale");
-    staleReport.close();
-
-    QCOMPARE(runReview(workingDir.path(), outputDir), 0);
-
-    QStringList expectedFiles = frameNames();
-    expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png")
-                  << QStringLiteral("window-icon.png");
-    QCOMPARE(entries(outputDir), expectedFiles);
-    QCOMPARE(entries(workingDir.path()), QStringList(outputParent));
-
-    const QByteArray snapshot = fileContents(outputDir + QStringLiteral("/snapshot.png"));
-    QVERIFY(!snapshot.isEmpty());
-    QCOMPARE(snapshot, fileContents(outputDir + QStringLiteral("/frame-000.png")));
-    const QImage frame(outputDir + QStringLiteral("/frame-023.png"));
-    QCOMPARE(frame.size(), QSize(960, 640));
-    QVERIFY(frame.hasAlphaChannel());
-    QCOMPARE(QImage(outputDir + QStringLiteral("/window-icon.png")).size(), QSize(64, 64));
-
-    const QJsonObject report = readReport(outputDir);
-    QCOMPARE(report.keys(),
-             QStringList({QStringLiteral("background_animated"),
-                          QStringLiteral("background_unique_frames"),
-                          QStringLiteral("font_families"), QStringLiteral("font_missing"),
-                          QStringLiteral("font_ok"), QStringLiteral("frames"),
-                          QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
-                          QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
-    QCOMPARE(report.value(QStringLiteral("frames")).toInt(), reviewedFrames);
-    QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(), true);
-    QCOMPARE(report.value(QStringLiteral("font_missing")).toArray(), QJsonArray());
-    QCOMPARE(report.value(QStringLiteral("font_ok")).toBool(), true);
-    QVERIFY(!report.value(QStringLiteral("font_families")).toArray().isEmpty());
-    QCOMPARE(report.value(QStringLiteral("news_ok")).toBool(), true);
-
-    const QJsonArray texts = report.value(QStringLiteral("visible_texts")).toArray();
-    const QString news = texts.at(5).toString();
-    QVERIFY(news.contains(QStringLiteral("Khai mở máy chủ Vemra Oskel")));
-    QCOMPARE(report.value(QStringLiteral("news_snippet")).toString(), news.trimmed().left(120));
-    const QJsonArray expectedTexts = {
-        QStringLiteral("100% · DEMO"),
-        QStringLiteral("Bắt Đầu"),
-        QStringLiteral("Sẵn sàng vào game"),
-        QStringLiteral("Chạy Lại"),
-        QStringLiteral("×"),
-        news,
-        QStringLiteral("−"),
-        QStringLiteral("Auto Train"),
-        QStringLiteral("CỬA SỔ GAME LỚN"),
-        QStringLiteral("CỬA SỔ GAME NHỎ"),
-        QStringLiteral("Cấu Hình"),
-        QStringLiteral("Auto PK"),
-    };
-    QCOMPARE(texts, expectedTexts);
-
-    QCOMPARE(report.value(QStringLiteral("background_animated")).toBool(), true);
-    QVERIFY(report.value(QStringLiteral("background_unique_frames")).toInt() > 1);
+    return review(workingDir, outputValue).run();
 }
 
 void TestReview::outputDirectory_data()
@@ -331,6 +292,64 @@ void TestReview::backgroundMeasure()
     // Neither the test window nor the test program has an icon.
     QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(), false);
     QVERIFY(!QFileInfo::exists(outputDir.path() + QStringLiteral("/window-icon.png")));
+}
+
+void TestReview::completeRun()
+{
+    QCOMPARE(completeRunProcess->exitCode(), 0);
+
+    const QString &outputDir = completeRunOutput;
+    QStringList expectedFiles = frameNames();
+    expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png")
+                  << QStringLiteral("window-icon.png");
+    QCOMPARE(entries(outputDir), expectedFiles);
+    QCOMPARE(entries(completeRunDir.path()), QStringList(QStringLiteral("Bản xem thử %1")));
+
+    const QByteArray snapshot = fileContents(outputDir + QStringLiteral("/snapshot.png"));
+    QVERIFY(!snapshot.isEmpty());
+    QCOMPARE(snapshot, fileContents(outputDir + QStringLiteral("/frame-000.png")));
+    const QImage frame(outputDir + QStringLiteral("/frame-023.png"));
+    QCOMPARE(frame.size(), QSize(960, 640));
+    QVERIFY(frame.hasAlphaChannel());
+    QCOMPARE(QImage(outputDir + QStringLiteral("/window-icon.png")).size(), QSize(64, 64));
+
+    const QJsonObject report = readReport(outputDir);
+    QCOMPARE(report.keys(),
+             QStringList({QStringLiteral("background_animated"),
+                          QStringLiteral("background_unique_frames"),
+                          QStringLiteral("font_families"), QStringLiteral("font_missing"),
+                          QStringLiteral("font_ok"), QStringLiteral("frames"),
+                          QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
+                          QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
+    QCOMPARE(report.value(QStringLiteral("frames")).toInt(), reviewedFrames);
+    QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(), true);
+    QCOMPARE(report.value(QStringLiteral("font_missing")).toArray(), QJsonArray());
+    QCOMPARE(report.value(QStringLiteral("font_ok")).toBool(), true);
+    QVERIFY(!report.value(QStringLiteral("font_families")).toArray().isEmpty());
+    QCOMPARE(report.value(QStringLiteral("news_ok")).toBool(), true);
+
+    const QJsonArray texts = report.value(QStringLiteral("visible_texts")).toArray();
+    const QString news = texts.at(5).toString();
+    QVERIFY(news.contains(QStringLiteral("Khai mở máy chủ Vemra Oskel")));
+    QCOMPARE(report.value(QStringLiteral("news_snippet")).toString(), news.trimmed().left(120));
+    const QJsonArray expectedTexts = {
+        QStringLiteral("100% · DEMO"),
+        QStringLiteral("Bắt Đầu"),
+        QStringLiteral("Sẵn sàng vào game"),
+        QStringLiteral("Chạy Lại"),
+        QStringLiteral("×"),
+        news,
+        QStringLiteral("−"),
+        QStringLiteral("Auto Train"),
+        QStringLiteral("CỬA SỔ GAME LỚN"),
+        QStringLiteral("CỬA SỔ GAME NHỎ"),
+        QStringLiteral("Cấu Hình"),
+        QStringLiteral("Auto PK"),
+    };
+    QCOMPARE(texts, expectedTexts);
+
+    QCOMPARE(report.value(QStringLiteral("background_animated")).toBool(), true);
+    QVERIFY(report.value(QStringLiteral("background_unique_frames")).toInt() > 1);
 }
 
 QTEST_MAIN(TestReview)
