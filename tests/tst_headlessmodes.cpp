@@ -1,10 +1,6 @@
-#include "demowindow.h"
 #include "headlessmodes.h"
-#include "launcher.h"
 #include "launcherprocess.h"
-#include "reactions.h"
-#include "ui_updater.h"
-#include "vemraoskeltiralomotion.h"
+#include "wiredlauncher.h"
 
 #include <QtTest>
 
@@ -87,35 +83,8 @@ private:
     const bool entered;
 };
 
-// The window, its form and the demo download's state, assembled and wired as at start-up.
-struct Launcher
-{
-    Launcher()
-    {
-        assembleLauncher(window, ui);
-        connectReactions(window, ui, progressTimer, demoProgress);
-    }
-
-    VemraOskelTiraloMotion *backdrop()
-    {
-        return static_cast<VemraOskelTiraloMotion *>(window.findChild<QWidget *>(
-            QStringLiteral("vemraOskelTiraloMotion"), Qt::FindChildrenRecursively));
-    }
-
-    bool show()
-    {
-        window.show();
-        return QTest::qWaitForWindowExposed(&window);
-    }
-
-    DemoWindow window;
-    Ui_Updater ui;
-    QTimer progressTimer;
-    int demoProgress = 100;
-};
-
 // Spoils the assembled, shown launcher in one way.
-using Breakage = void (*)(Launcher &);
+using Breakage = void (*)(WiredLauncher &);
 
 } // namespace
 
@@ -177,37 +146,42 @@ void TestHeadlessModes::verifyReportsEachCheck_data()
     // The one check that the breakage has to fail; empty when all of them have to pass.
     QTest::addColumn<QString>("failingCheck");
 
-    QTest::newRow("nothing broken") << Breakage([](Launcher &) {}) << QString();
-    QTest::newRow("radio buttons not exclusive") << Breakage([](Launcher &launcher) {
+    QTest::newRow("nothing broken") << Breakage([](WiredLauncher &) {}) << QString();
+    QTest::newRow("radio buttons not exclusive") << Breakage([](WiredLauncher &launcher) {
         launcher.ui.rbtnResolution1024->setAutoExclusive(false);
         launcher.ui.rbtnResolution800->setAutoExclusive(false);
     }) << QStringLiteral("exclusive_radios");
-    QTest::newRow("start/stop button without its reaction") << Breakage([](Launcher &launcher) {
-        QObject::disconnect(launcher.ui.btnStartStop, &QAbstractButton::clicked, nullptr, nullptr);
-    }) << QStringLiteral("start_stop_labels");
+    QTest::newRow("start/stop button without its reaction")
+        << Breakage([](WiredLauncher &launcher) {
+               QObject::disconnect(launcher.ui.btnStartStop, &QAbstractButton::clicked, nullptr,
+                                   nullptr);
+           })
+        << QStringLiteral("start_stop_labels");
     // Each neighbour's left edge one pixel right of the other's last column.
-    QTest::newRow("bottom buttons touching") << Breakage([](Launcher &launcher) {
+    QTest::newRow("bottom buttons touching") << Breakage([](WiredLauncher &launcher) {
         launcher.ui.btnBatAuto->move(launcher.ui.btnOpenAutoPK->geometry().right() + 1,
                                      launcher.ui.btnBatAuto->y());
         launcher.ui.btnStartStop->move(launcher.ui.btnOpenConfigDlg->geometry().right() + 1,
                                        launcher.ui.btnStartStop->y());
     }) << QString();
-    QTest::newRow("last bottom buttons overlapping by a pixel") << Breakage([](Launcher &launcher) {
-        launcher.ui.btnStartStop->move(launcher.ui.btnOpenConfigDlg->geometry().right(),
-                                       launcher.ui.btnStartStop->y());
-    }) << QStringLiteral("five_buttons_order");
-    QTest::newRow("first bottom buttons swapped") << Breakage([](Launcher &launcher) {
+    QTest::newRow("last bottom buttons overlapping by a pixel")
+        << Breakage([](WiredLauncher &launcher) {
+               launcher.ui.btnStartStop->move(launcher.ui.btnOpenConfigDlg->geometry().right(),
+                                              launcher.ui.btnStartStop->y());
+           })
+        << QStringLiteral("five_buttons_order");
+    QTest::newRow("first bottom buttons swapped") << Breakage([](WiredLauncher &launcher) {
         const QPoint autoPK = launcher.ui.btnOpenAutoPK->pos();
         launcher.ui.btnOpenAutoPK->move(launcher.ui.btnBatAuto->pos());
         launcher.ui.btnBatAuto->move(autoPK);
     }) << QStringLiteral("five_buttons_order");
-    QTest::newRow("window without its drag filter") << Breakage([](Launcher &launcher) {
+    QTest::newRow("window without its drag filter") << Breakage([](WiredLauncher &launcher) {
         QCoreApplication::instance()->removeEventFilter(&launcher.window);
     }) << QStringLiteral("window_drag");
     QTest::newRow("backdrop hidden")
-        << Breakage([](Launcher &launcher) { launcher.backdrop()->hide(); })
+        << Breakage([](WiredLauncher &launcher) { launcher.backdrop()->hide(); })
         << QStringLiteral("animation_changes_pixels");
-    QTest::newRow("no icon") << Breakage([](Launcher &launcher) {
+    QTest::newRow("no icon") << Breakage([](WiredLauncher &launcher) {
         launcher.window.setWindowIcon(QIcon());
         // Without an icon of its own a window falls back to the application's.
         QApplication::setWindowIcon(QIcon());
@@ -220,7 +194,7 @@ void TestHeadlessModes::verifyReportsEachCheck()
     QFETCH(Breakage, breakage);
     QFETCH(QString, failingCheck);
 
-    Launcher launcher;
+    WiredLauncher launcher;
     QVERIFY(launcher.show());
     VemraOskelTiraloMotion *backdrop = launcher.backdrop();
     QVERIFY(backdrop);
@@ -278,7 +252,7 @@ void TestHeadlessModes::switchPrecedence()
 
 void TestHeadlessModes::exitButtonEndsEventLoop()
 {
-    Launcher launcher;
+    WiredLauncher launcher;
     QVERIFY(launcher.show());
 
     // A code no quit gives.
@@ -338,7 +312,7 @@ void TestHeadlessModes::snapshotTakesFirstFreeNumber()
         expectedEntries << snapshotName(number);
     }
 
-    Launcher launcher;
+    WiredLauncher launcher;
     QVERIFY(launcher.show());
     VemraOskelTiraloMotion *backdrop = launcher.backdrop();
     QVERIFY(backdrop);

@@ -2,10 +2,7 @@
 // the facts the launcher relies on: the backdrop's outline, legible text
 // areas, the icons, the fonts' names and their coverage of every text shown.
 
-#include "demodownload.h"
-#include "demowindow.h"
-#include "launcher.h"
-#include "reactions.h"
+#include "wiredlauncher.h"
 
 #include <QDialog>
 #include <QFile>
@@ -76,16 +73,11 @@ void appendTexts(QStringList &texts, const QWidget &parent)
 // buttons and news links pop up.
 QStringList launcherTexts()
 {
-    DemoWindow window;
-    Ui_Updater ui;
-    assembleLauncher(window, ui);
-    QTimer progressTimer;
-    int demoProgress = finishedPercent;
-    connectReactions(window, ui, progressTimer, demoProgress);
-
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    WiredLauncher launcher;
+    if (!launcher.show())
         return {};
+    const DemoWindow &window = launcher.window;
+    Ui_Updater &ui = launcher.ui;
 
     QStringList texts(window.windowTitle());
     texts << ui.webView->page()->mainFrame()->toPlainText().split(QLatin1Char('\n'));
