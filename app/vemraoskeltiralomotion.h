@@ -7,8 +7,8 @@
 #include <QPointF>
 #include <QWidget>
 
-// What the light effects look like at one moment of the animation. Coordinates are in the
-// picture's own pixel grid.
+// What the light effects look like at one moment of the animation. Coordinates are in a fixed
+// design grid that every paint scales to the widget.
 struct BackdropMoment
 {
     double seconds;

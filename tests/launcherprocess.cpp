@@ -52,14 +52,22 @@ bool printedNothing(QProcess &process)
 
 } // namespace
 
+// The environment is read here, on the test's own thread, where the tests also change it.
 LauncherProcess::LauncherProcess(const QStringList &arguments, const QString &workingDirectory)
     : arguments(arguments)
     , workingDirectory(workingDirectory)
-{ }
+    , environment(QProcessEnvironment::systemEnvironment())
+{
+    // A review's output place set where the tests run must not redirect the program's files.
+    environment.remove(QStringLiteral("QZDOCS_REVIEW_OUTPUT"));
+}
 
 void LauncherProcess::addEnvironment(const QStringList &assignments)
 {
-    environmentAssignments << assignments;
+    for (const QString &assignment : assignments) {
+        const int equals = assignment.indexOf(QLatin1Char('='));
+        environment.insert(assignment.left(equals), assignment.mid(equals + 1));
+    }
 }
 
 void LauncherProcess::runThrough(const QStringList &command)
@@ -117,13 +125,6 @@ void LauncherProcess::start(QProcess &process) const
 {
     const QStringList command =
         wrapperCommand + QStringList(QStringLiteral(LAUNCHER_EXECUTABLE)) + arguments;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A review's output place set where the tests run must not redirect the program's files.
-    environment.remove(QStringLiteral("QZDOCS_REVIEW_OUTPUT"));
-    for (const QString &assignment : environmentAssignments) {
-        const int equals = assignment.indexOf(QLatin1Char('='));
-        environment.insert(assignment.left(equals), assignment.mid(equals + 1));
-    }
 
     process.setProgram(command.first());
     process.setArguments(command.mid(1));

@@ -1,6 +1,7 @@
 #ifndef LAUNCHERPROCESS_H
 #define LAUNCHERPROCESS_H
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -44,7 +45,7 @@ private:
     QStringList arguments;
     QString workingDirectory;
     QStringList wrapperCommand;
-    QStringList environmentAssignments;
+    QProcessEnvironment environment;
 };
 
 // A run of the program to its end on a thread of its own, so that a long mode runs beside a

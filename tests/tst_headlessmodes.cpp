@@ -1,3 +1,4 @@
+#include "currentdirectory.h"
 #include "headlessmodes.h"
 #include "launcherprocess.h"
 #include "wiredlauncher.h"
@@ -65,23 +66,6 @@ int exitCodeOf(const QStringList &arguments, const QString &workingDirectory)
 {
     return LauncherProcess(arguments, workingDirectory).run();
 }
-
-// Makes a directory the current one for as long as it lives, as a mode's working directory.
-class CurrentDirectory
-{
-public:
-    explicit CurrentDirectory(const QString &path)
-        : previous(QDir::currentPath())
-        , entered(QDir::setCurrent(path))
-    { }
-    ~CurrentDirectory() { QDir::setCurrent(previous); }
-
-    bool isEntered() const { return entered; }
-
-private:
-    const QString previous;
-    const bool entered;
-};
 
 // Spoils the assembled, shown launcher in one way.
 using Breakage = void (*)(WiredLauncher &);

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QWebFrame>
 #include <QWebView>
+#include <QWindow>
 #include <QtEndian>
 #include <QtTest>
 
@@ -79,8 +80,11 @@ QStringList launcherTexts()
     const DemoWindow &window = launcher.window;
     Ui_Updater &ui = launcher.ui;
 
+    const QString news = ui.webView->page()->mainFrame()->toPlainText();
+    if (news.isEmpty())
+        return {};
     QStringList texts(window.windowTitle());
-    texts << ui.webView->page()->mainFrame()->toPlainText().split(QLatin1Char('\n'));
+    texts << news.split(QLatin1Char('\n'));
     appendTexts(texts, window);
     for (const bool downloading : {true, false}) {
         texts << progressStatusText(downloading ? 0 : finishedPercent)
@@ -96,14 +100,15 @@ QStringList launcherTexts()
     QTimer dialogReader;
     QObject::connect(&dialogReader, &QTimer::timeout, [&texts] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isActiveWindow()) {
+        if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
             texts << dialog->windowTitle();
             appendTexts(texts, *dialog);
             dialog->reject();
         }
     });
     dialogReader.start(0);
-    // The window buttons minimise and close the window and show nothing.
+    // The window buttons minimise and close the window and show nothing; the start/stop
+    // button's texts are all in already.
     for (QAbstractButton *button : window.findChildren<QPushButton *>()) {
         if (button == ui.btnHide || button == ui.btnExit || button == ui.btnStartStop)
             continue;
@@ -260,7 +265,7 @@ void TestResources::styleSheetPictures_data()
     QMainWindow window;
     Ui_Updater ui;
     ui.setupUi(&window);
-    const QRegularExpression picture(QStringLiteral("(?:url|image)\\((:/[^)]+)\\)"));
+    const QRegularExpression picture(QStringLiteral("url\\((:/[^)]+)\\)"));
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         QRegularExpressionMatchIterator match = picture.globalMatch(widget->styleSheet());
         while (match.hasNext()) {

@@ -1,3 +1,4 @@
+#include "currentdirectory.h"
 #include "launcherprocess.h"
 #include "qzdocspreviewreview.h"
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int reviewedFrames = 24;
+// Ends an event loop that the review failed to end.
+constexpr int watchdogTimeoutMs = 60000;
 
 QStringList frameNames()
 {
@@ -51,8 +54,8 @@ QStringList treeOf(const QString &root)
     return paths;
 }
 
-// A small window of known content, a label inside the text mask and a patch of background
-// outside it, reviewed into a temporary directory.
+// A small window of known content: a label inside the text mask and a patch of background
+// outside it.
 struct SmallWindow
 {
     SmallWindow()
@@ -70,8 +73,9 @@ struct SmallWindow
 
 } // namespace
 
-// The review as the program runs it: its files, its report and its exit codes, plus the
-// background measurement on a small window of known content.
+// The review: the program's review runs with their files, report and exit codes, and the
+// review object on a small window of known content for its timer, exit requests and
+// background measurement.
 class TestReview : public QObject
 {
     Q_OBJECT
@@ -93,7 +97,7 @@ private slots:
 
 private:
     // The program in review mode; a null output value leaves the variable unset.
-    static LauncherProcess review(const QString &workingDir, const QString &outputValue);
+    static LauncherProcess reviewProcess(const QString &workingDir, const QString &outputValue);
     static int runReview(const QString &workingDir, const QString &outputValue);
 
     // The complete run takes seconds: it starts with the test case, beside the others, and is
@@ -115,7 +119,8 @@ void TestReview::initTestCase()
     staleReport.write(QByteArray(16384, ' ') + "stale");
     staleReport.close();
 
-    completeRunProcess.reset(new BackgroundRun(review(completeRunDir.path(), completeRunOutput)));
+    completeRunProcess.reset(
+        new BackgroundRun(reviewProcess(completeRunDir.path(), completeRunOutput)));
     completeRunProcess->start();
 }
 
@@ -124,7 +129,7 @@ void TestReview::cleanup()
     qunsetenv("QZDOCS_REVIEW_OUTPUT");
 }
 
-LauncherProcess TestReview::review(const QString &workingDir, const QString &outputValue)
+LauncherProcess TestReview::reviewProcess(const QString &workingDir, const QString &outputValue)
 {
     LauncherProcess launcher({QStringLiteral("--qzdocs-review")}, workingDir);
     if (!outputValue.isNull())
@@ -134,7 +139,7 @@ LauncherProcess TestReview::review(const QString &workingDir, const QString &out
 
 int TestReview::runReview(const QString &workingDir, const QString &outputValue)
 {
-    return review(workingDir, outputValue).run();
+    return reviewProcess(workingDir, outputValue).run();
 }
 
 void TestReview::outputDirectory_data()
@@ -185,11 +190,12 @@ void TestReview::outputDirectoryIsCreated()
     QVERIFY(workingDir.isValid());
     if (!outputValue.isNull())
         qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputValue));
-    const QString previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workingDir.path()));
-    SmallWindow small;
-    QzdocsPreviewReview review(&small.window);
-    QDir::setCurrent(previousDir);
+    {
+        const CurrentDirectory current(workingDir.path());
+        QVERIFY(current.isEntered());
+        SmallWindow small;
+        QzdocsPreviewReview review(&small.window);
+    }
 
     QVERIFY(QFileInfo(workingDir.path() + QLatin1Char('/') + expectedDir).isDir());
 }
@@ -225,7 +231,7 @@ void TestReview::capturesEveryPeriod()
     QCOMPARE(review.captureTimer.interval(), 120);
 }
 
-// The exit request ends whatever event loop runs; in the program that is the application's.
+// The exit request ends the application's event loop, as in the program.
 void TestReview::reportCannotBeOpened()
 {
     QTemporaryDir outputDir;
@@ -236,12 +242,17 @@ void TestReview::reportCannotBeOpened()
     small.window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
     QzdocsPreviewReview review(&small.window);
 
-    QEventLoop loop;
+    // A code the review never asks for.
+    constexpr int noExitRequested = 99;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(noExitRequested); });
+    watchdog.start(watchdogTimeoutMs);
     QTimer::singleShot(0, &review, [&review] {
         for (int frame = 0; frame < reviewedFrames; ++frame)
             review.captureFrame();
     });
-    QCOMPARE(loop.exec(), 4);
+    QCOMPARE(QApplication::exec(), 4);
 
     QStringList expectedFiles = frameNames();
     expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png")
