@@ -4,9 +4,6 @@
 
 namespace {
 
-// In the exit code column: the program is still running once any mode would have finished.
-constexpr int keepsRunning = -1;
-
 const QString workDir = QStringLiteral("work");
 const QString directoryMark = QStringLiteral("/");
 const QString linkArrow = QStringLiteral(" -> ");
@@ -161,10 +158,6 @@ void TestBadInput::run_data()
         << QStringList(snapshot) << none << false
         << QStringList(snapshotName(1) + linkArrow + QStringLiteral("../outside.png")) << 0
         << QStringList(snapshotName(2)) << none;
-    QTest::newRow("unknown switch alone runs interactively")
-        << QStringList(unknown) << none << false << firstSnapshotTaken << keepsRunning << none
-        << none;
-
     const QString reviewOutput = QStringLiteral("QZDOCS_REVIEW_OUTPUT=review");
     // The review object exists before the self-check runs and has made its directory; on a
     // slow machine it may even capture a few frames there before the check ends.
@@ -230,10 +223,7 @@ void TestBadInput::run()
     launcher.addEnvironment(environment);
     if (unprivileged)
         launcher.runUnprivileged();
-    if (expectedExitCode == keepsRunning)
-        QVERIFY(launcher.keepsRunning());
-    else
-        QCOMPARE(launcher.run(), expectedExitCode);
+    QCOMPARE(launcher.run(), expectedExitCode);
 
     const Tree after = treeOf(root.path());
     QStringList newPaths;

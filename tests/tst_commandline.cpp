@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "launcherprocess.h"
 
 #include <QtTest>
 
@@ -44,6 +45,7 @@ class TestCommandLine : public QObject
 private slots:
     void onlyExactSwitchesCount_data();
     void onlyExactSwitchesCount();
+    void nearMissRunsInteractively();
 };
 
 void TestCommandLine::onlyExactSwitchesCount_data()
@@ -62,6 +64,16 @@ void TestCommandLine::onlyExactSwitchesCount()
         hasSwitch(name) == (name == givenSwitch),
         qPrintable(QStringLiteral("arguments: \"%1\"")
                        .arg(QCoreApplication::arguments().mid(1).join(QStringLiteral("\", \"")))));
+}
+
+// The program itself, given only a near miss, keeps its window open and writes nothing.
+void TestCommandLine::nearMissRunsInteractively()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(LauncherProcess(nearMissesOf(givenSwitch), directory.path()).keepsRunning());
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 // The arguments have to be the application's own, which QTEST_MAIN would take from the test's
