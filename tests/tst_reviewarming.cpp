@@ -1,18 +1,31 @@
 #include "demowindow.h"
+#include "loopwatchdog.h"
+#include "modeselection.h"
 #include "qzdocspreviewreview.h"
+#include "wiredlauncher.h"
 
 #include <QtTest>
 
 #include <vector>
 
+namespace {
+
+// Longer than the review waits before it begins.
+constexpr unsigned long slowStartUpMs = 1000;
+// Longer than both the review's capture period and the window's settle phase.
+constexpr unsigned long slowReviewBeginMs = 300;
+
+} // namespace
+
 // The window with "--qzdocs-review" among the application's arguments: invisible, never
-// activated, and reviewed by exactly one review object.
+// activated, reviewed by exactly one review object, and the program ending with the review.
 class TestReviewArming : public QObject
 {
     Q_OBJECT
 
 private slots:
     void windowIsInvisibleAndReviewed();
+    void reviewFailingWhileSettlingEndsProgram();
 };
 
 void TestReviewArming::windowIsInvisibleAndReviewed()
@@ -32,6 +45,30 @@ void TestReviewArming::windowIsInvisibleAndReviewed()
         reviews += dynamic_cast<QzdocsPreviewReview *>(child) != nullptr;
     QCOMPARE(reviews, 1);
     QVERIFY(!window.isActiveWindow());
+}
+
+// On a slow machine the review can begin, and fail to save its first frame, before the
+// application's event loop runs. Its exit request must still end the program with its code.
+void TestReviewArming::reviewFailingWhileSettlingEndsProgram()
+{
+    QTemporaryDir outputDir;
+    QVERIFY(outputDir.isValid());
+    QVERIFY(QDir(outputDir.path()).mkdir(QStringLiteral("frame-000.png")));
+    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+
+    WiredLauncher launcher;
+    // A busy GUI thread as the review comes to life lets the review's beginning fall due before
+    // the window settles; busy again right after that beginning, it lets the first capture and
+    // the end of the settle phase fall due together.
+    QTimer::singleShot(0, [] {
+        QThread::msleep(slowStartUpMs);
+        QTimer::singleShot(0, [] { QThread::msleep(slowReviewBeginMs); });
+    });
+    const LoopWatchdog watchdog;
+
+    QCOMPARE(showAndSelectMode(launcher.window, launcher.ui, launcher.progressTimer), 3);
+    QCOMPARE(QDir(outputDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList(QStringLiteral("frame-000.png")));
 }
 
 // The switch has to be among the application's own arguments, which QTEST_MAIN would take
