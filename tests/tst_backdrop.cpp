@@ -171,6 +171,7 @@ private slots:
     void frameShowsEachLight();
     void framesDependOnlyOnFrozenTime_data();
     void framesDependOnlyOnFrozenTime();
+    void liveClockRunsInRealTime();
     void borderStaysTransparent_data();
     void borderStaysTransparent();
     void effectsStayOnThePicture();
@@ -403,6 +404,34 @@ void TestBackdrop::framesDependOnlyOnFrozenTime()
 
     QVERIFY(!isTransparent(first, first.rect()));
     QCOMPARE(first == second, identical);
+}
+
+// The live clock starts with the backdrop and counts real milliseconds: a live frame is the
+// frozen frame of a moment between the times measured since just after and since just before
+// the backdrop was made.
+void TestBackdrop::liveClockRunsInRealTime()
+{
+    QElapsedTimer sinceBefore;
+    sinceBefore.start();
+    VemraOskelTiraloMotion backdrop(nullptr, checkeredPicture, accent);
+    QElapsedTimer sinceAfter;
+    sinceAfter.start();
+    backdrop.resize(frameSize);
+    // Long enough that a clock running at another speed is past either end; however long the
+    // wait really lasts, the range holds the moment.
+    QTest::qWait(200);
+
+    const qint64 earliestMs = sinceAfter.elapsed();
+    const QImage live = renderAt(backdrop, -1);
+    const qint64 latestMs = sinceBefore.elapsed();
+
+    bool found = false;
+    for (qint64 ms = earliestMs; ms <= latestMs && !found; ++ms)
+        found = renderAt(backdrop, int(ms)) == live;
+    QVERIFY2(found,
+             qPrintable(QStringLiteral("the live frame shows no moment from %1 to %2 ms")
+                            .arg(earliestMs)
+                            .arg(latestMs)));
 }
 
 void TestBackdrop::borderStaysTransparent_data()

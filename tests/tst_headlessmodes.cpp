@@ -1,14 +1,13 @@
 #include "currentdirectory.h"
 #include "headlessmodes.h"
 #include "launcherprocess.h"
+#include "loopwatchdog.h"
 #include "wiredlauncher.h"
 
 #include <QtTest>
 
 namespace {
 
-// Ends an event loop that the exit button failed to end.
-constexpr int watchdogTimeoutMs = 60000;
 constexpr int motionFrameCount = 30;
 constexpr QSize windowSize(960, 640);
 
@@ -70,9 +69,33 @@ int exitCodeOf(const QStringList &arguments, const QString &workingDirectory)
 // Spoils the assembled, shown launcher in one way.
 using Breakage = void (*)(WiredLauncher &);
 
+// Runs a mode on the assembled, shown launcher: its exit code.
+using Mode = int (*)(WiredLauncher &);
+
+int takeSnapshot(WiredLauncher &launcher)
+{
+    return runSnapshot(launcher.window, *launcher.backdrop());
+}
+
+int exportMotion(WiredLauncher &launcher)
+{
+    return runMotionExport(launcher.window, *launcher.backdrop());
+}
+
+// The window as it looks with the backdrop frozen at that moment, in the format of a saved frame.
+QImage windowAt(WiredLauncher &launcher, int timeMs)
+{
+    VemraOskelTiraloMotion *backdrop = launcher.backdrop();
+    backdrop->fixedTimeMs = timeMs;
+    backdrop->update();
+    QCoreApplication::processEvents();
+    return launcher.window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Breakage)
+Q_DECLARE_METATYPE(Mode)
 
 class TestHeadlessModes : public QObject
 {
@@ -88,6 +111,8 @@ private slots:
     void switchPrecedence();
     void exitButtonEndsEventLoop();
     void motionExportStopsAtUnwritableFrame();
+    void framesShowTheirMoments_data();
+    void framesShowTheirMoments();
     void snapshotTakesFirstFreeNumber_data();
     void snapshotTakesFirstFreeNumber();
     void unwritableDirectory_data();
@@ -239,12 +264,7 @@ void TestHeadlessModes::exitButtonEndsEventLoop()
     WiredLauncher launcher;
     QVERIFY(launcher.show());
 
-    // A code no quit gives.
-    constexpr int hungLoop = 99;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(hungLoop); });
-    watchdog.start(watchdogTimeoutMs);
+    const LoopWatchdog watchdog;
     QTimer::singleShot(0, launcher.ui.btnExit, &QPushButton::click);
 
     QCOMPARE(QApplication::exec(), 0);
@@ -262,6 +282,55 @@ void TestHeadlessModes::motionExportStopsAtUnwritableFrame()
 
     QCOMPARE(entriesOf(directory.path()), motionFrameNames(blockedFrame + 1));
     QVERIFY(QFileInfo(QDir(directory.path()).filePath(motionFrameName(blockedFrame))).isDir());
+}
+
+void TestHeadlessModes::framesShowTheirMoments_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<int>("expectedExitCode");
+    // Each file with the moment of the backdrop that it shows.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QList<int>>("momentsMs");
+
+    QTest::newRow("snapshot at 1.2 s")
+        << Mode(takeSnapshot) << 0 << QStringList(snapshotName(1)) << QList<int>{1200};
+    // A directory where the fifth frame belongs ends the export after four.
+    QTest::newRow("motion frames 100 ms apart")
+        << Mode(exportMotion) << 3 << motionFrameNames(4) << QList<int>{0, 100, 200, 300};
+}
+
+// The backdrop's sweep crosses 100 units of the design a second, more than half a pixel of the
+// window in 10 ms: a frame of another moment shows other pixels.
+void TestHeadlessModes::framesShowTheirMoments()
+{
+    QFETCH(Mode, mode);
+    QFETCH(int, expectedExitCode);
+    QFETCH(QStringList, files);
+    QFETCH(QList<int>, momentsMs);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    if (expectedExitCode == MotionFrameNotSaved)
+        QVERIFY(QDir(directory.path()).mkdir(motionFrameName(files.size())));
+    WiredLauncher launcher;
+    QVERIFY(launcher.show());
+    QVERIFY(launcher.backdrop());
+    int exitCode = -1;
+    {
+        const CurrentDirectory current(directory.path());
+        QVERIFY(current.isEntered());
+        exitCode = mode(launcher);
+    }
+    QCOMPARE(exitCode, expectedExitCode);
+
+    for (int i = 0; i < files.size(); ++i) {
+        const QImage saved(QDir(directory.path()).filePath(files.at(i)));
+        QVERIFY2(saved.convertToFormat(QImage::Format_ARGB32)
+                     == windowAt(launcher, momentsMs.at(i)),
+                 qPrintable(QStringLiteral("%1 does not show the moment %2 ms")
+                                .arg(files.at(i))
+                                .arg(momentsMs.at(i))));
+    }
 }
 
 void TestHeadlessModes::snapshotTakesFirstFreeNumber_data()

@@ -24,6 +24,7 @@ private slots:
 
     void demoDownload_data();
     void demoDownload();
+    void demoDownloadOnItsTimer();
     void buttonToolTips_data();
     void buttonToolTips();
     void newsLinkToolTip();
@@ -51,6 +52,10 @@ const QString loadingText = QStringLiteral("Đang tải dữ liệu minh họa�
 const QString stoppedText = QStringLiteral("Đã dừng tải minh họa");
 const QString stopButtonText = QStringLiteral("Dừng Lại");
 const QString startButtonText = QStringLiteral("Chạy Lại");
+
+// The download ticks with a coarse timer of 70 ms. Qt rounds each moment of such a timer (40 to
+// 99 ms) to a multiple of 4 ms after dropping the part below a millisecond: less than 4 ms early.
+constexpr qint64 shortestTickMs = 66;
 
 // Where the program asks for each tip, from the top-left corner of the widget it belongs to.
 const QPoint tipAnchor(0, -12);
@@ -218,6 +223,35 @@ void TestReactions::demoDownload()
     QCOMPARE(ui.lblUpdateMsg1->text(), status);
     QCOMPARE(ui.lblUpdateMsg2->text(), percent);
     QCOMPARE(ui.btnStartStop->text(), buttonText);
+}
+
+// On the real timer each percent comes at least one tick after the one before.
+void TestReactions::demoDownloadOnItsTimer()
+{
+    constexpr int ticks = 5;
+    QElapsedTimer sinceStart;
+    QList<int> values;
+    QList<qint64> momentsMs;
+    QObject receiver;
+    connect(ui.downloadProgress_Total, &QProgressBar::valueChanged, &receiver, [&](int value) {
+        values << value;
+        momentsMs << sinceStart.nsecsElapsed() / 1000000;
+    });
+
+    sinceStart.start();
+    ui.btnStartStop->click();
+    QTRY_VERIFY(values.size() > ticks);
+    ui.btnStartStop->click();
+
+    QCOMPARE(values.mid(0, ticks + 1), QList<int>({0, 1, 2, 3, 4, 5}));
+    for (int percent = 1; percent <= ticks; ++percent) {
+        const qint64 earliestMs = percent * shortestTickMs;
+        QVERIFY2(momentsMs.at(percent) >= earliestMs,
+                 qPrintable(QStringLiteral("%1 % came %2 ms after the start, before %3 ms")
+                                .arg(percent)
+                                .arg(momentsMs.at(percent))
+                                .arg(earliestMs)));
+    }
 }
 
 void TestReactions::buttonToolTips_data()

@@ -1,5 +1,6 @@
 #include "currentdirectory.h"
 #include "launcherprocess.h"
+#include "loopwatchdog.h"
 #include "qzdocspreviewreview.h"
 
 #include <QJsonArray>
@@ -12,8 +13,11 @@
 namespace {
 
 constexpr int reviewedFrames = 24;
-// Ends an event loop that the review failed to end.
-constexpr int watchdogTimeoutMs = 60000;
+// The review starts with a precise timer, which never fires early, and captures with a coarse
+// one of 120 ms. Qt may move each moment of a coarse timer of 100 ms or more by up to 5 % of its
+// interval, after dropping the part below a millisecond: less than 7 ms early.
+constexpr qint64 reviewStartDelayMs = 900;
+constexpr qint64 shortestCapturePeriodMs = 113;
 
 QStringList frameNames()
 {
@@ -71,6 +75,35 @@ struct SmallWindow
     QWidget *patch = new QWidget(&window);
 };
 
+// The application's event loop, run until something asks it to exit: the exit code.
+int runApplicationLoop()
+{
+    const LoopWatchdog watchdog;
+    return QApplication::exec();
+}
+
+// Notes when the watched object receives each timer event, in nanoseconds on the given clock.
+class TimerEventRecorder : public QObject
+{
+public:
+    explicit TimerEventRecorder(const QElapsedTimer &clock)
+        : clock(clock)
+    { }
+
+    QVector<qint64> moments;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            moments.append(clock.nsecsElapsed());
+        return false;
+    }
+
+private:
+    const QElapsedTimer &clock;
+};
+
 } // namespace
 
 // The review: the program's review runs with their files, report and exit codes, and the
@@ -90,6 +123,7 @@ private slots:
     void outputDirectoryIsCreated();
     void outputPathIsAFile();
     void capturesEveryPeriod();
+    void capturesOnTime();
     void reportCannotBeOpened();
     void backgroundMeasure_data();
     void backgroundMeasure();
@@ -231,6 +265,38 @@ void TestReview::capturesEveryPeriod()
     QCOMPARE(review.captureTimer.interval(), 120);
 }
 
+// On its own timers: the review starts 900 ms after it is made, then capture k comes at least k
+// capture periods later, and the last one ends the event loop.
+void TestReview::capturesOnTime()
+{
+    QTemporaryDir outputDir;
+    QVERIFY(outputDir.isValid());
+    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    SmallWindow small;
+    QElapsedTimer sinceBefore;
+    sinceBefore.start();
+    QzdocsPreviewReview review(&small.window);
+    TimerEventRecorder captures(sinceBefore);
+    review.captureTimer.installEventFilter(&captures);
+
+    QCOMPARE(runApplicationLoop(), 0);
+
+    QCOMPARE(captures.moments.size(), reviewedFrames);
+    for (int k = 1; k <= reviewedFrames; ++k) {
+        const qint64 earliestMs = reviewStartDelayMs + k * shortestCapturePeriodMs;
+        const qint64 atMs = captures.moments.at(k - 1) / 1000000;
+        QVERIFY2(atMs >= earliestMs,
+                 qPrintable(QStringLiteral("capture %1 came %2 ms after the review was made, "
+                                           "before %3 ms")
+                                .arg(k)
+                                .arg(atMs)
+                                .arg(earliestMs)));
+    }
+    QStringList expectedFiles = frameNames();
+    expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png");
+    QCOMPARE(entries(outputDir.path()), expectedFiles);
+}
+
 // The exit request ends the application's event loop, as in the program.
 void TestReview::reportCannotBeOpened()
 {
@@ -242,17 +308,11 @@ void TestReview::reportCannotBeOpened()
     small.window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
     QzdocsPreviewReview review(&small.window);
 
-    // A code the review never asks for.
-    constexpr int noExitRequested = 99;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(noExitRequested); });
-    watchdog.start(watchdogTimeoutMs);
     QTimer::singleShot(0, &review, [&review] {
         for (int frame = 0; frame < reviewedFrames; ++frame)
             review.captureFrame();
     });
-    QCOMPARE(QApplication::exec(), 4);
+    QCOMPARE(runApplicationLoop(), 4);
 
     QStringList expectedFiles = frameNames();
     expectedFiles << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png")
