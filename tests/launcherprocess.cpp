@@ -11,11 +11,6 @@
 
 namespace {
 
-// Generous, for sanitizer builds and slow machines; only a hung program waits this long.
-constexpr int processTimeoutMs = 120000;
-// Long enough for any mode to have finished and written its files.
-constexpr int interactiveGraceMs = 3000;
-
 // What Qt says about the machine rather than the program: a session without a runtime
 // directory, as root under CI.
 const char *const machineNotices[] = {
@@ -86,26 +81,23 @@ int LauncherProcess::run() const
 {
     QProcess process;
     start(process);
-    if (!process.waitForFinished(processTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return notFinishedNormally;
-    }
-    if (process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
         return notFinishedNormally;
     return printedNothing(process) ? process.exitCode() : printedToConsole;
 }
 
-bool LauncherProcess::keepsRunning() const
+// A program that ran the reference's mode would have ended by then too, on a machine of any speed.
+bool LauncherProcess::keepsRunningWhile(const LauncherProcess &reference) const
 {
     QProcess process;
     start(process);
-    if (!process.waitForStarted(processTimeoutMs))
+    if (!process.waitForStarted(-1))
         return false;
-    const bool running =
-        !process.waitForFinished(interactiveGraceMs) && process.state() == QProcess::Running;
+    const bool referenceEnded = reference.run() == 0;
+    const bool running = process.state() == QProcess::Running;
     process.kill();
-    return process.waitForFinished(processTimeoutMs) && running && printedNothing(process);
+    process.waitForFinished(-1);
+    return referenceEnded && running && printedNothing(process);
 }
 
 const char *LauncherProcess::whyNoUnprivilegedRun()

@@ -14,7 +14,7 @@ class QProcess;
 class LauncherProcess
 {
 public:
-    // What run() gives for a program that crashed, hung or never started.
+    // What run() gives for a program that crashed or never started.
     static constexpr int notFinishedNormally = -1;
     // What run() gives for a program that printed something.
     static constexpr int printedToConsole = -2;
@@ -29,12 +29,12 @@ public:
     // offscreen instead. Only where whyNoUnprivilegedRun() gives no reason.
     void runUnprivileged();
 
-    // Runs the program to its end: its exit code, notFinishedNormally (a hung one is killed) or
-    // printedToConsole.
+    // Runs the program to its end, however long that takes: its exit code, notFinishedNormally or
+    // printedToConsole. A hung program meets the test's own time limit.
     int run() const;
-    // Whether the program is still running, and has printed nothing, once any mode would have
-    // finished; it is killed then.
-    bool keepsRunning() const;
+    // Whether the program is still running, and has printed nothing, once the reference, started
+    // after it, has run to its end with exit code 0; it is killed then.
+    bool keepsRunningWhile(const LauncherProcess &reference) const;
 
     // Why the program cannot run as an unprivileged user here, or nullptr when it can.
     static const char *whyNoUnprivilegedRun();

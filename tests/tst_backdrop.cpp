@@ -13,6 +13,8 @@ namespace {
 constexpr QSize pictureSize(96, 64);
 constexpr int pictureCell = 8;
 constexpr QSize frameSize(192, 128);
+// How many of the backdrop's repaint ticks a check watches for paints.
+constexpr int ticksWatched = 3;
 const QColor accent(125, 249, 210);
 
 // At the design size one unit of the effects is one pixel.
@@ -563,16 +565,20 @@ void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows()
         window.showMinimized();
         QVERIFY(window.isMinimized());
     }
-    QTest::qWait(100);
+    // Paints that showing the window and the changes above asked for come first; after them,
+    // only the backdrop's own ticks can ask for one.
+    auto *timer = backdrop->findChild<QTimer *>(QStringLiteral("vemraOskelTiraloTimer"));
+    QVERIFY(timer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QVERIFY(ticks.wait());
+    QCoreApplication::sendPostedEvents();
 
     PaintCounter counter;
     backdrop->installEventFilter(&counter);
-    if (repaints) {
-        QTRY_VERIFY(counter.paints > 0);
-    } else {
-        QTest::qWait(300);
-        QCOMPARE(counter.paints, 0);
-    }
+    ticks.clear();
+    QTRY_VERIFY(ticks.count() >= ticksWatched);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(counter.paints > 0, repaints);
 }
 
 void TestBackdrop::createMotionWidgetPutsBackdropUnderHost()

@@ -66,12 +66,18 @@ void TestCommandLine::onlyExactSwitchesCount()
                        .arg(QCoreApplication::arguments().mid(1).join(QStringLiteral("\", \"")))));
 }
 
-// The program itself, given only a near miss, keeps its window open and writes nothing.
+// The program itself, given only near misses, keeps its window open and writes nothing, where
+// the program given the switch has run its mode to the end.
 void TestCommandLine::nearMissRunsInteractively()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QVERIFY(LauncherProcess(nearMissesOf(givenSwitch), directory.path()).keepsRunning());
+    QTemporaryDir referenceDirectory;
+    QVERIFY(referenceDirectory.isValid());
+    const LauncherProcess withSwitch({givenSwitch}, referenceDirectory.path());
+
+    QVERIFY(
+        LauncherProcess(nearMissesOf(givenSwitch), directory.path()).keepsRunningWhile(withSwitch));
     QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
 }

@@ -70,7 +70,7 @@ void TestNoNetwork::verifyPassesWithoutNetwork()
         QSKIP("unshare is not installed");
     QProcess probe;
     probe.start(unshare, {QStringLiteral("-n"), QStringLiteral("true")});
-    if (!probe.waitForFinished() || probe.exitCode() != 0)
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
         QSKIP("no rights to make a network namespace here");
 
     QTemporaryDir workDir;
