@@ -1,6 +1,8 @@
 #ifndef LOOPWATCHDOG_H
 #define LOOPWATCHDOG_H
 
+#include "conditiontimeout.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -15,12 +17,10 @@ public:
     {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(hungLoop); });
-        timer.start(timeoutMs);
+        timer.start(conditionTimeoutMs);
     }
 
 private:
-    // Generous, for sanitizer builds and slow machines; only a hung loop waits this long.
-    static constexpr int timeoutMs = 60000;
     QTimer timer;
 };
 

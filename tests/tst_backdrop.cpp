@@ -1,3 +1,4 @@
+#include "conditiontimeout.h"
 #include "vemraoskeltiralomotion.h"
 
 #include <QLabel>
@@ -557,7 +558,7 @@ void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows()
         host->findChild<QWidget *>(QStringLiteral("vemraOskelTiraloMotion")));
     QVERIFY(backdrop);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, conditionTimeoutMs));
 
     backdrop->fixedTimeMs = fixedTimeMs;
     window.setWindowOpacity(windowOpacity);
@@ -570,13 +571,13 @@ void TestBackdrop::tickRepaintsOnlyLiveVisibleWindows()
     auto *timer = backdrop->findChild<QTimer *>(QStringLiteral("vemraOskelTiraloTimer"));
     QVERIFY(timer);
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QVERIFY(ticks.wait());
+    QVERIFY(ticks.wait(conditionTimeoutMs));
     QCoreApplication::sendPostedEvents();
 
     PaintCounter counter;
     backdrop->installEventFilter(&counter);
     ticks.clear();
-    QTRY_VERIFY(ticks.count() >= ticksWatched);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= ticksWatched, conditionTimeoutMs);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(counter.paints > 0, repaints);
 }

@@ -1,3 +1,4 @@
+#include "conditiontimeout.h"
 #include "newspanel.h"
 
 #include <QWebElement>
@@ -53,7 +54,7 @@ void TestNewsPanel::init()
     styleNewsView(view);
     loadNews(view, documentColor);
     host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(host));
+    QVERIFY(QTest::qWaitForWindowExposed(host, conditionTimeoutMs));
 }
 
 void TestNewsPanel::cleanup()
@@ -203,7 +204,7 @@ void TestNewsPanel::linkClickStaysInDocument()
 
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
 
-    QTRY_COMPARE(clicked.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, conditionTimeoutMs);
     QCOMPARE(clicked.first().first().toUrl(), target);
     QCOMPARE(frame()->url(), urlBefore);
     QCOMPARE(frame()->toPlainText(), textBefore);

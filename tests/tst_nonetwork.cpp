@@ -1,3 +1,4 @@
+#include "conditiontimeout.h"
 #include "launcherprocess.h"
 #include "newspanel.h"
 
@@ -46,9 +47,9 @@ void TestNoNetwork::newsPanelRequestsNothing()
     styleNewsView(&view);
     loadNews(&view, QStringLiteral("#163d32"));
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, conditionTimeoutMs));
     if (loaded.isEmpty())
-        QVERIFY(loaded.wait());
+        QVERIFY(loaded.wait(conditionTimeoutMs));
 
     QSignalSpy clicked(&view, &QWebView::linkClicked);
     const QWebElementCollection links =

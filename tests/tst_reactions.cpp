@@ -1,3 +1,4 @@
+#include "conditiontimeout.h"
 #include "demowindow.h"
 #include "launcher.h"
 #include "reactions.h"
@@ -97,7 +98,7 @@ void TestReactions::init()
     connectReactions(*window, ui, *progressTimer, demoProgress);
     window->move(40, 40);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, conditionTimeoutMs));
     removeToolTip();
 }
 
@@ -240,7 +241,7 @@ void TestReactions::demoDownloadOnItsTimer()
 
     sinceStart.start();
     ui.btnStartStop->click();
-    QTRY_VERIFY(values.size() > ticks);
+    QTRY_VERIFY_WITH_TIMEOUT(values.size() > ticks, conditionTimeoutMs);
     ui.btnStartStop->click();
 
     QCOMPARE(values.mid(0, ticks + 1), QList<int>({0, 1, 2, 3, 4, 5}));
@@ -289,7 +290,7 @@ void TestReactions::buttonToolTips()
     const QPoint distance(150, 120);
     dragWindowBy(distance);
     QCOMPARE(clicked->mapToGlobal(QPoint()), buttonBefore + distance);
-    QTRY_VERIFY(!toolTipLabel());
+    QTRY_VERIFY_WITH_TIMEOUT(!toolTipLabel(), conditionTimeoutMs);
     removeToolTip();
     QVERIFY(referenceTipPlace(clicked, text, &expectedPlace));
 
@@ -311,7 +312,7 @@ void TestReactions::newsLinkToolTip()
 
     QTest::mouseClick(ui.webView, Qt::LeftButton, Qt::NoModifier, secondLink.geometry().center());
 
-    QTRY_COMPARE(QToolTip::text(), text);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), text, conditionTimeoutMs);
     QWidget *label = toolTipLabel();
     QVERIFY(label);
     QCOMPARE(label->pos(), expectedPlace);

@@ -1,3 +1,4 @@
+#include "conditiontimeout.h"
 #include "qzdocspreviewreview.h"
 #include "reviewtexts.h"
 
@@ -46,7 +47,7 @@ void TestReviewTexts::setPageText(QWebView *view, const QString &text)
 {
     QSignalSpy loaded(view, &QWebView::loadFinished);
     view->setHtml(QStringLiteral("<body><pre>%1</pre></body>").arg(text.toHtmlEscaped()));
-    QVERIFY(loaded.count() > 0 || loaded.wait());
+    QVERIFY(loaded.count() > 0 || loaded.wait(conditionTimeoutMs));
 }
 
 void TestReviewTexts::initTestCase()

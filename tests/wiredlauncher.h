@@ -1,6 +1,7 @@
 #ifndef WIREDLAUNCHER_H
 #define WIREDLAUNCHER_H
 
+#include "conditiontimeout.h"
 #include "demodownload.h"
 #include "demowindow.h"
 #include "launcher.h"
@@ -28,7 +29,7 @@ struct WiredLauncher
     bool show()
     {
         window.show();
-        return QTest::qWaitForWindowExposed(&window);
+        return QTest::qWaitForWindowExposed(&window, conditionTimeoutMs);
     }
 
     DemoWindow window;
