@@ -3,7 +3,6 @@
 #include "commandline.h"
 #include "demowindow.h"
 #include "headlessmodes.h"
-#include "ui_updater.h"
 #include "vemraoskeltiralomotion.h"
 
 #include <QApplication>
