@@ -9,28 +9,40 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <limits>
 #include <optional>
 
 namespace {
 
 constexpr int settleTimeMs = 250;
-// What the settle loop gives when its time is up; an exit request gives its own code.
-constexpr int settled = std::numeric_limits<int>::min();
 
-// Lets the window lay itself out and paint, the news page load and, in review mode, the review
-// come to life before a mode looks at the window. An exit that is requested meanwhile ends this
-// loop, not the application's, which has yet to start: its code is given back.
-std::optional<int> settle()
+// Shows the window and lets it lay itself out and paint, the news page load and, in review mode,
+// the review come to life before a mode looks at the window. Qt hands the code of an exit request
+// only to the event loops that run when it is made, and the application's has yet to start: so
+// everything from the first round of events on runs inside this loop, and an exit requested
+// meanwhile ends it with its code, which is given back.
+std::optional<int> showAndSettle(QWidget &window)
 {
     QEventLoop settleLoop;
-    QTimer::singleShot(settleTimeMs, &settleLoop, [&settleLoop] {
+    bool timeIsUp = false;
+    const auto endOfSettleTime = [&settleLoop, &timeIsUp] {
         // An exit requested earlier in the same round of events keeps its code.
-        if (settleLoop.isRunning())
-            settleLoop.exit(settled);
+        if (!settleLoop.isRunning())
+            return;
+        timeIsUp = true;
+        settleLoop.quit();
+    };
+
+    window.show();
+    // Queued behind the events that showing the window queued: the settle time starts once they
+    // have been delivered.
+    QTimer::singleShot(0, &settleLoop, [&settleLoop, endOfSettleTime] {
+        QTimer::singleShot(settleTimeMs, &settleLoop, endOfSettleTime);
     });
     const int result = settleLoop.exec();
-    if (result == settled)
+
+    // An exit requested after the time was up, in the same round of events, replaces the code
+    // with which the loop's own end left it.
+    if (timeIsUp && result == 0)
         return std::nullopt;
     return result;
 }
@@ -39,9 +51,7 @@ std::optional<int> settle()
 
 int showAndSelectMode(DemoWindow &window, Ui_Updater &ui, const QTimer &progressTimer)
 {
-    window.show();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const std::optional<int> requestedExit = settle();
+    const std::optional<int> requestedExit = showAndSettle(window);
 
     auto *backdrop = static_cast<VemraOskelTiraloMotion *>(
         window.findChild<QWidget *>(backdropObjectName(), Qt::FindChildrenRecursively));

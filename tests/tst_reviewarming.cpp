@@ -1,4 +1,5 @@
 #include "demowindow.h"
+#include "exitrequest.h"
 #include "loopwatchdog.h"
 #include "modeselection.h"
 #include "qzdocspreviewreview.h"
@@ -24,9 +25,16 @@ class TestReviewArming : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void windowIsInvisibleAndReviewed();
     void reviewFailingWhileSettlingEndsProgram();
 };
+
+// The review's exit request, made while no application's loop runs, must not reach the next test.
+void TestReviewArming::cleanup()
+{
+    QCOMPARE(forgetExitRequest(), 0);
+}
 
 void TestReviewArming::windowIsInvisibleAndReviewed()
 {
