@@ -31,20 +31,6 @@ bool isMachineNotice(const QByteArray &line)
     return false;
 }
 
-// Whether the finished or killed program printed nothing but machine notices; shows the rest.
-bool printedNothing(QProcess &process)
-{
-    QByteArrayList printed;
-    for (const QByteArray &line : process.readAll().split('\n')) {
-        if (!line.isEmpty() && !isMachineNotice(line))
-            printed << line;
-    }
-    if (printed.isEmpty())
-        return true;
-    qWarning("The program printed:\n%s", printed.join('\n').constData());
-    return false;
-}
-
 } // namespace
 
 // The environment is read here, on the test's own thread, where the tests also change it.
@@ -86,18 +72,22 @@ int LauncherProcess::run() const
     return printedNothing(process) ? process.exitCode() : printedToConsole;
 }
 
-// A program that ran the reference's mode would have ended by then too, on a machine of any speed.
-bool LauncherProcess::keepsRunningWhile(const LauncherProcess &reference) const
+bool LauncherProcess::hasEnded(QProcess &process)
 {
-    QProcess process;
-    start(process);
-    if (!process.waitForStarted(-1))
-        return false;
-    const bool referenceEnded = reference.run() == 0;
-    const bool running = process.state() == QProcess::Running;
-    process.kill();
-    process.waitForFinished(-1);
-    return referenceEnded && running && printedNothing(process);
+    return process.state() == QProcess::NotRunning || process.waitForFinished(0);
+}
+
+bool LauncherProcess::printedNothing(QProcess &process)
+{
+    QByteArrayList printed;
+    for (const QByteArray &line : process.readAll().split('\n')) {
+        if (!line.isEmpty() && !isMachineNotice(line))
+            printed << line;
+    }
+    if (printed.isEmpty())
+        return true;
+    qWarning("The program printed:\n%s", printed.join('\n').constData());
+    return false;
 }
 
 const char *LauncherProcess::whyNoUnprivilegedRun()

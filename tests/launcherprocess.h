@@ -32,16 +32,18 @@ public:
     // Runs the program to its end, however long that takes: its exit code, notFinishedNormally or
     // printedToConsole. A hung program meets the test's own time limit.
     int run() const;
-    // Whether the program is still running, and has printed nothing, once the reference, started
-    // after it, has run to its end with exit code 0; it is killed then.
-    bool keepsRunningWhile(const LauncherProcess &reference) const;
+    // Starts the program for a test that follows its run and ends it, or waits for its end.
+    void start(QProcess &process) const;
+    // Whether the started program has ended; tells Qt to look, since a QProcess learns of the end
+    // only in an event loop or a wait of its own.
+    static bool hasEnded(QProcess &process);
+    // Whether the ended program printed nothing but notices about the machine; shows the rest.
+    static bool printedNothing(QProcess &process);
 
     // Why the program cannot run as an unprivileged user here, or nullptr when it can.
     static const char *whyNoUnprivilegedRun();
 
 private:
-    void start(QProcess &process) const;
-
     QStringList arguments;
     QString workingDirectory;
     QStringList wrapperCommand;

@@ -1,5 +1,5 @@
 #include "commandline.h"
-#include "launcherprocess.h"
+#include "switchnearmisses.h"
 
 #include <QtTest>
 
@@ -7,30 +7,14 @@
 
 namespace {
 
-const char *const switches[] = {"--verify", "--motion-export", "--snapshot", "--qzdocs-review"};
 // The one switch given as it is; every switch, this one too, comes as near misses.
 const QString givenSwitch = QStringLiteral("--snapshot");
-
-// Arguments that look like the switch without being it.
-QStringList nearMissesOf(const QString &name)
-{
-    const QString bare = name.mid(2);
-    return {QStringLiteral("--") + bare.left(1).toUpper() + bare.mid(1),
-            name.toUpper(),
-            QLatin1Char('-') + bare,
-            bare,
-            name + QStringLiteral("=1"),
-            QLatin1Char(' ') + name,
-            name + QLatin1Char(' ')};
-}
 
 // The application's arguments after the program path: the near misses of every switch,
 // with the given switch among them.
 QStringList applicationArguments()
 {
-    QStringList arguments;
-    for (const char *name : switches)
-        arguments << nearMissesOf(QLatin1String(name));
+    QStringList arguments = nearMissesOfEverySwitch();
     arguments.insert(arguments.size() / 2, givenSwitch);
     return arguments;
 }
@@ -45,7 +29,6 @@ class TestCommandLine : public QObject
 private slots:
     void onlyExactSwitchesCount_data();
     void onlyExactSwitchesCount();
-    void nearMissRunsInteractively();
 };
 
 void TestCommandLine::onlyExactSwitchesCount_data()
@@ -64,22 +47,6 @@ void TestCommandLine::onlyExactSwitchesCount()
         hasSwitch(name) == (name == givenSwitch),
         qPrintable(QStringLiteral("arguments: \"%1\"")
                        .arg(QCoreApplication::arguments().mid(1).join(QStringLiteral("\", \"")))));
-}
-
-// The program itself, given only near misses, keeps its window open and writes nothing, where
-// the program given the switch has run its mode to the end.
-void TestCommandLine::nearMissRunsInteractively()
-{
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    QTemporaryDir referenceDirectory;
-    QVERIFY(referenceDirectory.isValid());
-    const LauncherProcess withSwitch({givenSwitch}, referenceDirectory.path());
-
-    QVERIFY(
-        LauncherProcess(nearMissesOf(givenSwitch), directory.path()).keepsRunningWhile(withSwitch));
-    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList());
 }
 
 // The arguments have to be the application's own, which QTEST_MAIN would take from the test's
