@@ -22,7 +22,14 @@ void TestLauncher::assembledWindow()
     assembleLauncher(window, ui);
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Vemra Oskel Tiralo · Tiralo Brenka · Preview"));
-    QVERIFY(!window.windowIcon().isNull());
+    // The picture that the form names: an icon made from a missing file is not null either.
+    const QImage iconPicture(QStringLiteral(":/theme/icon.png"));
+    QVERIFY(!iconPicture.isNull());
+    QCOMPARE(window.windowIcon()
+                 .pixmap(iconPicture.size())
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             iconPicture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     QCOMPARE(ui.downloadProgress_Total->value(), 100);
     QCOMPARE(ui.lblUpdateMsg1->text(), QStringLiteral("Sẵn sàng vào game"));
     QCOMPARE(ui.lblUpdateMsg2->text(), QStringLiteral("100% · DEMO"));

@@ -124,51 +124,64 @@ void TestNewsPanel::userStyleSheetWins_data()
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("value");
+    // A loud value of the element's own, set on it before the check; none where the user sheet
+    // leaves the property to the document.
+    QTest::addColumn<QString>("ownValue");
 
-    // The user sheet's colours over the document's #163d32 and its faint bottom line.
+    const QString loudColor = QStringLiteral("rgb(255, 0, 255)");
+    // The user sheet's colours, backgrounds and font over the document's #163d32, its faint
+    // bottom line, and whatever else an element asks for.
     QTest::newRow("body colour") << "body"
                                  << "color"
-                                 << "rgb(64, 35, 25)";
+                                 << "rgb(64, 35, 25)" << loudColor;
     QTest::newRow("link colour") << "a"
                                  << "color"
-                                 << "rgb(64, 35, 25)";
+                                 << "rgb(64, 35, 25)" << loudColor;
     QTest::newRow("date colour") << "small"
                                  << "color"
-                                 << "rgb(64, 35, 25)";
+                                 << "rgb(64, 35, 25)" << loudColor;
     QTest::newRow("link line colour") << "a"
                                       << "border-bottom-color"
-                                      << "rgb(183, 152, 118)";
+                                      << "rgb(183, 152, 118)" << loudColor;
     QTest::newRow("body background") << "body"
                                      << "background-color"
-                                     << "rgba(0, 0, 0, 0)";
+                                     << "rgba(0, 0, 0, 0)" << loudColor;
     QTest::newRow("link background") << "a"
                                      << "background-color"
-                                     << "rgba(0, 0, 0, 0)";
+                                     << "rgba(0, 0, 0, 0)" << loudColor;
+    QTest::newRow("body font") << "body"
+                               << "font-family"
+                               << "Georgia"
+                               << "monospace";
+    QTest::newRow("body size") << "body"
+                               << "font-size"
+                               << "14px"
+                               << "30px";
+    // What the links take from the body, and what the user sheet leaves to the document.
     QTest::newRow("link font") << "a"
                                << "font-family"
-                               << "Georgia";
+                               << "Georgia" << QString();
     QTest::newRow("link size") << "a"
                                << "font-size"
-                               << "14px";
-    // What the user sheet leaves to the document.
+                               << "14px" << QString();
     QTest::newRow("date size") << "small"
                                << "font-size"
-                               << "11px";
+                               << "11px" << QString();
     QTest::newRow("date floats") << "small"
                                  << "float"
-                                 << "right";
+                                 << "right" << QString();
     QTest::newRow("link line style") << "a"
                                      << "border-bottom-style"
-                                     << "solid";
+                                     << "solid" << QString();
     QTest::newRow("link line width") << "a"
                                      << "border-bottom-width"
-                                     << "1px";
+                                     << "1px" << QString();
     QTest::newRow("link padding") << "a"
                                   << "padding-top"
-                                  << "7px";
+                                  << "7px" << QString();
     QTest::newRow("link side padding") << "a"
                                        << "padding-left"
-                                       << "2px";
+                                       << "2px" << QString();
 }
 
 void TestNewsPanel::userStyleSheetWins()
@@ -176,9 +189,16 @@ void TestNewsPanel::userStyleSheetWins()
     QFETCH(QString, selector);
     QFETCH(QString, property);
     QFETCH(QString, value);
+    QFETCH(QString, ownValue);
 
-    const QWebElement element = frame()->findFirstElement(selector);
+    QWebElement element = frame()->findFirstElement(selector);
     QVERIFY(!element.isNull());
+    if (!ownValue.isEmpty()) {
+        // The document's own rules already agree with some of the user sheet's; an inline style
+        // outranks them all, but not a user sheet's "!important".
+        element.setStyleProperty(property, ownValue);
+        QVERIFY(!element.styleProperty(property, QWebElement::InlineStyle).isEmpty());
+    }
     QCOMPARE(element.styleProperty(property, QWebElement::ComputedStyle), value);
 }
 

@@ -58,7 +58,9 @@ void TestNoNetwork::newsPanelRequestsNothing()
     for (const QWebElement &link : links)
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
     QCOMPARE(clicked.count(), 3);
-    QTest::qWait(200);
+    // WebKit asks for a followed link's page within the click itself; anything the clicks queued
+    // for later runs here.
+    QCoreApplication::processEvents();
 
     QVERIFY2(accessManager.requested.isEmpty(),
              qPrintable(QUrl::toStringList(accessManager.requested).join(QLatin1Char(' '))));

@@ -81,6 +81,20 @@ void removeToolTip()
     }
 }
 
+// Counts the close events a widget receives; hiding it sends none.
+class CloseEventCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+};
+
 } // namespace
 
 void TestReactions::initTestCase()
@@ -342,14 +356,15 @@ void TestReactions::configDialog()
     QWidget *parent = nullptr;
     int progressAtOpening = -1;
     int progressAtClosing = -1;
-    int polls = 0;
+    QElapsedTimer watchedFor;
+    watchedFor.start();
 
     // Runs inside the dialog's own event loop, which also has to keep the download ticking.
     QTimer watcher;
     watcher.setInterval(10);
     connect(&watcher, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        const bool givingUp = ++polls > 1000;
+        const bool givingUp = watchedFor.elapsed() > conditionTimeoutMs;
         if (!dialog) {
             if (givingUp)
                 watcher.stop();
@@ -402,7 +417,10 @@ void TestReactions::hideMinimises()
 
 void TestReactions::exitCloses()
 {
+    CloseEventCounter closeEvents;
+    window->installEventFilter(&closeEvents);
     ui.btnExit->click();
+    QCOMPARE(closeEvents.count, 1);
     QVERIFY(!window->isVisible());
 }
 

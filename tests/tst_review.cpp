@@ -379,9 +379,11 @@ void TestReview::completeRun()
     const QByteArray snapshot = fileContents(outputDir + QStringLiteral("/snapshot.png"));
     QVERIFY(!snapshot.isEmpty());
     QCOMPARE(snapshot, fileContents(outputDir + QStringLiteral("/frame-000.png")));
+    // The window is translucent: nothing covers its corners.
     const QImage frame(outputDir + QStringLiteral("/frame-023.png"));
     QCOMPARE(frame.size(), QSize(960, 640));
-    QVERIFY(frame.hasAlphaChannel());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(959, 0), QPoint(0, 639), QPoint(959, 639)})
+        QCOMPARE(qAlpha(frame.pixel(corner)), 0);
     QCOMPARE(QImage(outputDir + QStringLiteral("/window-icon.png")).size(), QSize(64, 64));
 
     const QJsonObject report = readReport(outputDir);
@@ -399,10 +401,11 @@ void TestReview::completeRun()
     QVERIFY(!report.value(QStringLiteral("font_families")).toArray().isEmpty());
     QCOMPARE(report.value(QStringLiteral("news_ok")).toBool(), true);
 
-    const QJsonArray texts = report.value(QStringLiteral("visible_texts")).toArray();
-    const QString news = texts.at(5).toString();
-    QVERIFY(news.contains(QStringLiteral("Khai mở máy chủ Vemra Oskel")));
-    QCOMPARE(report.value(QStringLiteral("news_snippet")).toString(), news.trimmed().left(120));
+    // The news page's three links, one line each, the date first.
+    const QString news = QStringLiteral("18/11◆ Khai mở máy chủ Vemra Oskel\n"
+                                        "18/11◆ Sự kiện Orvan Tranh Bá\n"
+                                        "17/11◆ Cập nhật phiên bản mới");
+    QCOMPARE(report.value(QStringLiteral("news_snippet")).toString(), news);
     const QJsonArray expectedTexts = {
         QStringLiteral("100% · DEMO"),
         QStringLiteral("Bắt Đầu"),
@@ -417,7 +420,7 @@ void TestReview::completeRun()
         QStringLiteral("Cấu Hình"),
         QStringLiteral("Auto PK"),
     };
-    QCOMPARE(texts, expectedTexts);
+    QCOMPARE(report.value(QStringLiteral("visible_texts")).toArray(), expectedTexts);
 
     QCOMPARE(report.value(QStringLiteral("background_animated")).toBool(), true);
     QVERIFY(report.value(QStringLiteral("background_unique_frames")).toInt() > 1);
