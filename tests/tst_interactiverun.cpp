@@ -43,6 +43,18 @@ private:
     QProcess server;
 };
 
+// The program's run, ended with the test function whatever its outcome.
+struct ProgramRun
+{
+    ~ProgramRun()
+    {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+
+    QProcess process;
+};
+
 // The form's window, to tell where its widgets are.
 struct Form
 {
@@ -101,7 +113,8 @@ void TestInteractiveRun::runsUntilWindowClosed()
     QVERIFY(directory.isValid());
     const Form form;
 
-    QProcess program;
+    ProgramRun run;
+    QProcess &program = run.process;
     onDisplay(arguments, directory.path()).start(program);
     QStringList windows;
     QTRY_VERIFY_WITH_TIMEOUT(LauncherProcess::hasEnded(program)
