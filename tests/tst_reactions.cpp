@@ -95,6 +95,17 @@ public:
     int count = 0;
 };
 
+// Whatever its parent and modality.
+QDialog *shownDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void TestReactions::initTestCase()
@@ -363,7 +374,7 @@ void TestReactions::configDialog()
     QTimer watcher;
     watcher.setInterval(10);
     connect(&watcher, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QDialog *dialog = shownDialog();
         const bool givingUp = watchedFor.elapsed() > conditionTimeoutMs;
         if (!dialog) {
             if (givingUp)
