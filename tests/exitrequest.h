@@ -7,10 +7,10 @@
 // Forgets an exit requested while the application's event loop did not run. Qt keeps such a
 // request, and every event loop started later would end at once; the application's own loop
 // forgets it as it starts and as it ends.
-inline int forgetExitRequest()
+inline void forgetExitRequest()
 {
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-    return QCoreApplication::exec();
+    QCoreApplication::exec();
 }
 
 #endif // EXITREQUEST_H

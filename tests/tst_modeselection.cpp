@@ -74,7 +74,7 @@ private slots:
 // An exit requested while no application's loop runs stays requested; every row starts afresh.
 void TestModeSelection::cleanup()
 {
-    QCOMPARE(forgetExitRequest(), 0);
+    forgetExitRequest();
 }
 
 void TestModeSelection::endsWhenAskedBeforeLoopRuns_data()

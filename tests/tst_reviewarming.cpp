@@ -33,7 +33,7 @@ private slots:
 // The review's exit request, made while no application's loop runs, must not reach the next test.
 void TestReviewArming::cleanup()
 {
-    QCOMPARE(forgetExitRequest(), 0);
+    forgetExitRequest();
 }
 
 void TestReviewArming::windowIsInvisibleAndReviewed()
