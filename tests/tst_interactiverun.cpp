@@ -20,10 +20,12 @@ public:
     PrivateDisplay()
     {
         server.setStandardErrorFile(QProcess::nullDevice());
+        // Without "-noreset" the server starts afresh whenever its last client leaves, as each
+        // xdotool call does, and turns away a program that connects just then.
         server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), screenSize, QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                      QStringLiteral("-screen"), QStringLiteral("0"), screenSize,
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         // Once it accepts clients, the server writes the number of the display it took.
         while (!server.canReadLine() && server.waitForReadyRead(conditionTimeoutMs)) { }
         if (server.canReadLine())
@@ -120,6 +122,12 @@ void TestInteractiveRun::runsUntilWindowClosed()
     QTRY_VERIFY_WITH_TIMEOUT(LauncherProcess::hasEnded(program)
                                  || !(windows = shownWindows(program)).isEmpty(),
                              conditionTimeoutMs);
+    QVERIFY2(!windows.isEmpty(),
+             qPrintable(QStringLiteral("The program ended before it showed its window, with %1: %2")
+                            .arg(program.exitStatus() == QProcess::NormalExit
+                                     ? QString::number(program.exitCode())
+                                     : QStringLiteral("a crash"),
+                                 QString::fromLocal8Bit(program.readAll()))));
     QCOMPARE(windows.size(), 1);
     const QString window = windows.first();
     const QRect shownAt = geometryOf(window);
