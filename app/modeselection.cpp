@@ -40,8 +40,9 @@ std::optional<int> showAndSettle(QWidget &window)
     });
     const int result = settleLoop.exec();
 
-    // An exit requested after the time was up, in the same round of events, replaces the code
-    // with which the loop's own end left it.
+    // An exit requested after the time was up, in the same round of events, replaces the 0 that
+    // the loop's own end left. One that asks for 0 as well cannot be told apart: Qt 5 keeps no
+    // other trace of it that a program could read.
     if (timeIsUp && result == 0)
         return std::nullopt;
     return result;

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The program's switches.
-const char *const switches[] = {"--verify", "--motion-export", "--snapshot", "--qzdocs-review"};
+const char *const programSwitches[] = {"--verify", "--motion-export", "--snapshot",
+                                       "--qzdocs-review"};
 
 // Arguments that look like the switch without being it.
 inline QStringList nearMissesOf(const QString &name)
@@ -23,7 +24,7 @@ inline QStringList nearMissesOf(const QString &name)
 inline QStringList nearMissesOfEverySwitch()
 {
     QStringList arguments;
-    for (const char *name : switches)
+    for (const char *name : programSwitches)
         arguments << nearMissesOf(QLatin1String(name));
     return arguments;
 }

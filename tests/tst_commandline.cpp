@@ -35,7 +35,7 @@ void TestCommandLine::onlyExactSwitchesCount_data()
 {
     QTest::addColumn<QString>("name");
 
-    for (const char *name : switches)
+    for (const char *name : programSwitches)
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

@@ -122,12 +122,14 @@ void TestInteractiveRun::runsUntilWindowClosed()
     QTRY_VERIFY_WITH_TIMEOUT(LauncherProcess::hasEnded(program)
                                  || !(windows = shownWindows(program)).isEmpty(),
                              conditionTimeoutMs);
-    QVERIFY2(!windows.isEmpty(),
-             qPrintable(QStringLiteral("The program ended before it showed its window, with %1: %2")
-                            .arg(program.exitStatus() == QProcess::NormalExit
-                                     ? QString::number(program.exitCode())
-                                     : QStringLiteral("a crash"),
-                                 QString::fromLocal8Bit(program.readAll()))));
+    if (windows.isEmpty()) {
+        QFAIL(
+            qPrintable(QStringLiteral("The program ended before it showed its window, with %1: %2")
+                           .arg(program.exitStatus() == QProcess::NormalExit
+                                    ? QString::number(program.exitCode())
+                                    : QStringLiteral("a crash"),
+                                QString::fromLocal8Bit(program.readAll()))));
+    }
     QCOMPARE(windows.size(), 1);
     const QString window = windows.first();
     const QRect shownAt = geometryOf(window);
@@ -147,8 +149,8 @@ void TestInteractiveRun::runsUntilWindowClosed()
 
     const QPoint exitButton =
         form.ui.btnExit->mapTo(&form.window, form.ui.btnExit->rect().center());
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-             window, QString::number(exitButton.x()), QString::number(exitButton.y()),
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+             QString::number(exitButton.x()), QString::number(exitButton.y()),
              QStringLiteral("click"), QStringLiteral("1")});
     QVERIFY2(program.waitForFinished(conditionTimeoutMs),
              "The program runs on after its exit button was clicked");

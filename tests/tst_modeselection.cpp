@@ -10,18 +10,18 @@
 
 namespace {
 
-// The window's settle phase before any mode looks at it.
-constexpr qint64 settleTimeMs = 250;
+// The window's settle phase before any mode looks at it ends on a coarse timer of 250 ms, which
+// Qt may move by up to 5 % of its interval, after dropping the part below a millisecond.
+constexpr qint64 shortestSettleMs = 236;
 constexpr int requestedExitCode = 7;
-// The settle phase ends on a coarse timer, which Qt may let fire up to 5 % late. A precise timer
-// started with it and due this much later is due after it; a busy GUI thread lets both fall due in
-// the same round of events.
+// A precise timer started after the settle phase's and due this much later is due after it,
+// however late that one fires; a busy GUI thread lets both fall due in the same round of events.
 constexpr int afterSettleTimeMs = 300;
 constexpr unsigned long busyMs = 400;
 
 using StartUpEvent = std::function<void(WiredLauncher &)>;
 
-// Runs as the shown window's events are first delivered.
+// Runs in the first round of events, ahead of those that showing the window queued.
 void inFirstRound(WiredLauncher &launcher, const std::function<void()> &event)
 {
     QTimer::singleShot(0, &launcher.window, event);
@@ -107,6 +107,8 @@ void TestModeSelection::endsWhenAskedBeforeLoopRuns()
 
     WiredLauncher launcher;
     startUpEvent(launcher);
+    const QSignalSpy applicationLoopEnded(QCoreApplication::instance(),
+                                          &QCoreApplication::aboutToQuit);
     const LoopWatchdog watchdog;
     QElapsedTimer clock;
     clock.start();
@@ -114,7 +116,11 @@ void TestModeSelection::endsWhenAskedBeforeLoopRuns()
     QCOMPARE(showAndSelectMode(launcher.window, launcher.ui, launcher.progressTimer), exitCode);
 
     if (settlesFully)
-        QVERIFY2(clock.elapsed() >= settleTimeMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= shortestSettleMs, qPrintable(QString::number(clock.elapsed())));
+    // A machine busy enough to hold the event back until the settle phase was over delivered it
+    // in the application's loop, where it proves nothing.
+    if (!applicationLoopEnded.isEmpty())
+        QSKIP("The event came after the settle phase");
 }
 
 QTEST_MAIN(TestModeSelection)

@@ -58,8 +58,7 @@ void TestNoNetwork::newsPanelRequestsNothing()
     for (const QWebElement &link : links)
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
     QCOMPARE(clicked.count(), 3);
-    // WebKit asks for a followed link's page within the click itself; anything the clicks queued
-    // for later runs here.
+    // The clicks are only handed on, as counted; whatever they queued runs here.
     QCoreApplication::processEvents();
 
     QVERIFY2(accessManager.requested.isEmpty(),

@@ -65,8 +65,8 @@ expect_equal("icon images" "${images}"
 set(versionNumbers ${lines})
 list(FILTER versionNumbers INCLUDE REGEX "^ *(FILE|PRODUCT)VERSION .*[1-9]")
 expect_equal("numeric versions other than 0.0.0.0" "${versionNumbers}" "")
-# Fixed information as winver.h spells it: VS_FFI_FILEFLAGSMASK, VOS_NT_WINDOWS32 and VFT_APP;
-# flags and subtype are 0 and left out like the version numbers.
+# Fixed information: VS_FFI_FILEFLAGSMASK, VOS_NT_WINDOWS32 and VFT_APP of winver.h, as windres
+# prints them; flags and subtype are 0 and left out like the version numbers.
 set(fixedInfo ${lines})
 list(FILTER fixedInfo INCLUDE REGEX "^ *FILE(FLAGSMASK|FLAGS|OS|TYPE|SUBTYPE) ")
 list(TRANSFORM fixedInfo STRIP)
