@@ -2,6 +2,7 @@
 #include "launcherprocess.h"
 #include "loopwatchdog.h"
 #include "qzdocspreviewreview.h"
+#include "reviewoutput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -253,8 +254,7 @@ void TestReview::outputPathIsAFile()
 void TestReview::capturesEveryPeriod()
 {
     QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    QVERIFY(reviewInto(outputDir));
     SmallWindow small;
     QzdocsPreviewReview review(&small.window);
 
@@ -270,8 +270,7 @@ void TestReview::capturesEveryPeriod()
 void TestReview::capturesOnTime()
 {
     QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    QVERIFY(reviewInto(outputDir));
     SmallWindow small;
     QElapsedTimer sinceBefore;
     sinceBefore.start();
@@ -301,9 +300,8 @@ void TestReview::capturesOnTime()
 void TestReview::reportCannotBeOpened()
 {
     QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
+    QVERIFY(reviewInto(outputDir));
     QVERIFY(QDir(outputDir.path()).mkdir(QStringLiteral("runtime.json")));
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
     SmallWindow small;
     small.window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
     QzdocsPreviewReview review(&small.window);
@@ -339,8 +337,7 @@ void TestReview::backgroundMeasure()
     QFETCH(int, uniqueFrames);
 
     QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    QVERIFY(reviewInto(outputDir));
     SmallWindow small;
 
     QzdocsPreviewReview review(&small.window);

@@ -3,6 +3,7 @@
 #include "loopwatchdog.h"
 #include "modeselection.h"
 #include "qzdocspreviewreview.h"
+#include "reviewoutput.h"
 #include "wiredlauncher.h"
 
 #include <QtTest>
@@ -39,8 +40,7 @@ void TestReviewArming::cleanup()
 void TestReviewArming::windowIsInvisibleAndReviewed()
 {
     QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    QVERIFY(reviewInto(outputDir));
 
     DemoWindow window;
     QCOMPARE(window.windowOpacity(), 0.0);
@@ -60,9 +60,8 @@ void TestReviewArming::windowIsInvisibleAndReviewed()
 void TestReviewArming::reviewFailingWhileSettlingEndsProgram()
 {
     QTemporaryDir outputDir;
-    QVERIFY(outputDir.isValid());
+    QVERIFY(reviewInto(outputDir));
     QVERIFY(QDir(outputDir.path()).mkdir(QStringLiteral("frame-000.png")));
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
 
     WiredLauncher launcher;
     // A busy GUI thread as the review comes to life lets the review's beginning fall due before

@@ -1,5 +1,6 @@
 #include "conditiontimeout.h"
 #include "qzdocspreviewreview.h"
+#include "reviewoutput.h"
 #include "reviewtexts.h"
 
 #include <QJsonArray>
@@ -53,8 +54,7 @@ void TestReviewTexts::setPageText(QWebView *view, const QString &text)
 void TestReviewTexts::initTestCase()
 {
     // The review creates its output directory as soon as it exists.
-    QVERIFY(outputDir.isValid());
-    qputenv("QZDOCS_REVIEW_OUTPUT", QFile::encodeName(outputDir.path()));
+    QVERIFY(reviewInto(outputDir));
 }
 
 void TestReviewTexts::looksLikeMojibake_data()
